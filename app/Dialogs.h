@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every question the program asks and every message it shows goes through
+// this interface, so the program shows real dialogs and tests answer them.
+class Dialogs
+{
+public:
+    // Message box flags and results as the platform numbers them.
+    static constexpr int OkOnly = 0;
+    static constexpr int YesNo = 4;
+    static constexpr int Exclamation = 48;
+    static constexpr int ResultOk = 1;
+    static constexpr int ResultYes = 6;
+    static constexpr int ResultNo = 7;
+
+    virtual ~Dialogs() = default;
+
+    // Title used by every message and input box that names none of its own.
+    void setApplicationTitle(const QString& title) { m_applicationTitle = title; }
+    QString applicationTitle() const { return m_applicationTitle; }
+
+    int message(const QString& text, int flags = OkOnly, const QString& title = {})
+    {
+        return showMessage(text, flags, title.isEmpty() ? m_applicationTitle : title);
+    }
+    // Returns the typed text; empty text on Cancel.
+    QString input(const QString& prompt, const QString& proposed, const QString& title = {})
+    {
+        return showInput(prompt, title.isEmpty() ? m_applicationTitle : title, proposed);
+    }
+
+    // Multi-select file-open dialog; the chosen paths in the dialog's order,
+    // none on Cancel.
+    virtual QStringList openFiles(const QString& title, const QString& filter) = 0;
+    // Folder dialog opened on initialFolder; the chosen folder, empty on Cancel.
+    virtual QString chooseFolder(const QString& prompt, const QString& initialFolder) = 0;
+    // Shows a folder in the desktop's file manager.
+    virtual void openFolder(const QString& folder) = 0;
+
+protected:
+    virtual int showMessage(const QString& text, int flags, const QString& title) = 0;
+    virtual QString showInput(const QString& prompt, const QString& title,
+                              const QString& proposed) = 0;
+
+private:
+    QString m_applicationTitle;
+};

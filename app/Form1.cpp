@@ -1,0 +1,134 @@
+#include "app/Form1.h"
+
+#include "app/ApplicationTitle.h"
+#include "app/Dialogs.h"
+#include "app/ErrorReport.h"
+#include "app/PathRoutines.h"
+#include "app/Skin.h"
+#include "filelist/FileListModel.h"
+#include "ui_Form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+
+namespace
+{
+
+const QString LoadLocation = QStringLiteral("in Brisklet2021/08/31.Form1.Form_Load ");
+
+// Push button captions are larger than the window's text.
+void setButtonFont(QWidget* button)
+{
+    QFont font = button->font();
+    font.setPointSizeF(11.25);
+    font.setBold(true);
+    button->setFont(font);
+}
+
+} // namespace
+
+Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_programFolder(programFolder),
+      m_ui(std::make_unique<Ui::Form1>()), m_fileList(new FileListModel(this)), m_pointer(this)
+{
+    m_ui->setupUi(this);
+    m_progress = std::make_unique<ProgressBarIndicator>(m_ui->ProgressBar1);
+    m_ui->ListView1->setModel(m_fileList);
+    setFixedSize(539, 447);
+    for (QPushButton* button : pushButtons())
+        setButtonFont(button);
+    ApplyDesignBackgrounds(this);
+    m_progress->setText(QStringLiteral("Progress Bar"));
+    m_progress->setValue(0);
+    watchPointerHovers();
+    connectHandlers();
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+QString Form1::programFile(const QString& name) const
+{
+    return QDir(m_programFolder).filePath(name);
+}
+
+QString Form1::applicationTitle() const
+{
+    return m_dialogs.applicationTitle();
+}
+
+QList<QPushButton*> Form1::pushButtons() const
+{
+    return {m_ui->PushButton1, m_ui->PushButton2, m_ui->PushButton3,
+            m_ui->PushButton4, m_ui->PushButton5, m_ui->PushButton7};
+}
+
+void Form1::connectHandlers()
+{
+    connect(m_ui->PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
+    connect(m_ui->PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(m_ui->PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+    connect(m_ui->PushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
+    connect(m_ui->PushButton5, &QPushButton::clicked, this, &Form1::PushButton5_Click);
+    connect(m_ui->PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
+}
+
+void Form1::Form_Load()
+{
+    ErrorTrap trap(m_dialogs, LoadLocation);
+    trap.step(100, [&] { ApplySkin(this, m_programFolder); });
+    const QString handPointer = programFile(QStringLiteral("HAND-M.CUR"));
+    if (trap.test(102, [&] { return Main::FileIsPresent(handPointer); }))
+        trap.step(104, [&] { m_pointer.loadCustom(handPointer); });
+    trap.step(130, [&] {
+        setWindowTitle(QLatin1String(ProductDisplayName));
+        setWindowIcon(QApplication::windowIcon());
+        m_dialogs.setApplicationTitle(ApplicationTitleFrom(QLatin1String(ProductDisplayName)));
+    });
+}
+
+// Hover rules: buttons show the hand, the bare window and the options frame
+// the arrow; neither touches the hourglass.
+void Form1::watchPointerHovers()
+{
+    QList<QWidget*> watched = {this, m_ui->Frame1};
+    for (QPushButton* button : pushButtons())
+        watched.append(button);
+    for (QWidget* widget : watched) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseMove && event->type() != QEvent::Enter)
+        return QWidget::eventFilter(watched, event);
+    if (qobject_cast<QPushButton*>(watched)) {
+        m_pointer.hoverTo(WindowPointer::Custom);
+    } else if (watched == this || watched == m_ui->Frame1) {
+        // Moves over other controls reach here too; only the bare area counts.
+        auto* area = static_cast<QWidget*>(watched);
+        const QPoint at = event->type() == QEvent::Enter
+                              ? static_cast<QEnterEvent*>(event)->position().toPoint()
+                              : static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!area->childAt(at))
+            m_pointer.hoverTo(WindowPointer::Default);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    QWidget::closeEvent(event);
+    QCoreApplication::quit();
+}
+
+void Form1::PushButton1_Click() {}
+void Form1::PushButton2_Click() {}
+void Form1::PushButton3_Click() {}
+void Form1::PushButton4_Click() {}
+void Form1::PushButton5_Click() {}
+void Form1::PushButton7_Click() {}

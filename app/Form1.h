@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/ProgressBarIndicator.h"
+#include "app/WindowPointer.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui
+{
+class Form1;
+}
+class Dialogs;
+class FileListModel;
+class QPushButton;
+
+// The program's one working window. Its handlers carry the names of the
+// control and the event they answer.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // programFolder: where the files beside the program (pointer, skin,
+    // samples) are looked for.
+    Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    Dialogs& dialogs() { return m_dialogs; }
+    QString programFolder() const { return m_programFolder; }
+    // A file beside the program.
+    QString programFile(const QString& name) const;
+
+    WindowPointer& pointer() { return m_pointer; }
+    FileListModel& fileList() { return *m_fileList; }
+    ProgressIndicator& progress() { return *m_progress; }
+    Ui::Form1& controls() { return *m_ui; }
+
+    // The title of message boxes that name none of their own.
+    QString applicationTitle() const;
+
+    // True once the window was closed; long work stops at its next yield.
+    bool isClosing() const { return m_closing; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void PushButton1_Click();
+    void PushButton2_Click();
+    void PushButton3_Click();
+    void PushButton4_Click();
+    void PushButton5_Click();
+    void PushButton7_Click();
+
+    QList<QPushButton*> pushButtons() const;
+    void connectHandlers();
+    void watchPointerHovers();
+
+    Dialogs& m_dialogs;
+    QString m_programFolder;
+    std::unique_ptr<Ui::Form1> m_ui;
+    FileListModel* m_fileList;
+    WindowPointer m_pointer;
+    std::unique_ptr<ProgressBarIndicator> m_progress;
+    bool m_closing = false;
+};

@@ -1,0 +1,123 @@
+#include "app/PathRoutines.h"
+
+#include "app/PlatformError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+namespace Main
+{
+
+namespace
+{
+
+PathStyle resolved(PathStyle style)
+{
+    if (style != PathStyle::Native)
+        return style;
+#ifdef Q_OS_WIN
+    return PathStyle::Windows;
+#else
+    return PathStyle::Posix;
+#endif
+}
+
+// One pass from the left: each pair of separators becomes one, and the scan
+// resumes after the pair, so a run of three becomes two.
+QString collapsePairs(const QString& text, QChar separator)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        result.append(text.at(i));
+        if (text.at(i) == separator && i + 1 < text.size() && text.at(i + 1) == separator)
+            ++i;
+    }
+    return result;
+}
+
+} // namespace
+
+QChar SeparatorOf(PathStyle style)
+{
+    return resolved(style) == PathStyle::Windows ? QLatin1Char('\\') : QLatin1Char('/');
+}
+
+bool FileIsPresent(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool FolderIsPresent(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+void DeleteFileQuietly(const QString& path)
+{
+    QCoreApplication::processEvents();
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return;
+    QFile::remove(path);
+}
+
+void WriteBytesToFile(const QByteArray& bytes, const QString& path)
+{
+    QCoreApplication::processEvents();
+    if (FileIsPresent(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw PlatformError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    file.close();
+}
+
+QString FileNameOfPath(const QString& path, PathStyle style)
+{
+    return path.mid(path.lastIndexOf(SeparatorOf(style)) + 1);
+}
+
+QString FolderOfPath(const QString& path, PathStyle style)
+{
+    return path.left(path.lastIndexOf(SeparatorOf(style)) + 1);
+}
+
+QString NameWithoutExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 1 ? name.left(dot) : name;
+}
+
+QString ExtensionOfPath(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot >= 1 ? path.mid(dot + 1) : QString();
+}
+
+QString CollapseBackslashes(const QString& path, PathStyle style)
+{
+    const QChar separator = SeparatorOf(style);
+    if (path.isEmpty() || path.front() != separator)
+        return collapsePairs(path, separator);
+    qsizetype rest = 0;
+    while (rest < path.size() && path.at(rest) == separator)
+        ++rest;
+    // A network path keeps its opening pair; on POSIX a leading run is one root.
+    const QString lead =
+        resolved(style) == PathStyle::Windows ? QString(2, separator) : QString(1, separator);
+    return lead + collapsePairs(path.mid(rest), separator);
+}
+
+QString ProcessorAddressWidth()
+{
+    // The running system's architecture, not this build's: a 64-bit system
+    // reports x86_64, arm64 and the like.
+    return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")) ? QStringLiteral("64")
+                                                                            : QStringLiteral("32");
+}
+
+} // namespace Main

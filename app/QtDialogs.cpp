@@ -1,0 +1,60 @@
+#include "app/QtDialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace
+{
+
+// Message texts break lines with CR or CR LF; a label wants LF.
+QString displayed(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
+{
+    QMessageBox box(m_owner);
+    box.setWindowTitle(title);
+    box.setText(displayed(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon((flags & Exclamation) == Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+    if ((flags & 7) == YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? ResultYes : ResultNo;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return ResultOk;
+}
+
+QString QtDialogs::showInput(const QString& prompt, const QString& title, const QString& proposed)
+{
+    bool accepted = false;
+    const QString answer = QInputDialog::getText(m_owner, title, displayed(prompt),
+                                                 QLineEdit::Normal, proposed, &accepted);
+    return accepted ? answer : QString();
+}
+
+QStringList QtDialogs::openFiles(const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(m_owner, title, QString(), filter);
+}
+
+QString QtDialogs::chooseFolder(const QString& prompt, const QString& initialFolder)
+{
+    return QFileDialog::getExistingDirectory(m_owner, prompt, initialFolder,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+void QtDialogs::openFolder(const QString& folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}

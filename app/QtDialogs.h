@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/Dialogs.h"
+
+class QWidget;
+
+// The dialogs of the running program, modal to the main window.
+class QtDialogs : public Dialogs
+{
+public:
+    void setOwner(QWidget* owner) { m_owner = owner; }
+
+    QStringList openFiles(const QString& title, const QString& filter) override;
+    QString chooseFolder(const QString& prompt, const QString& initialFolder) override;
+    void openFolder(const QString& folder) override;
+
+protected:
+    int showMessage(const QString& text, int flags, const QString& title) override;
+    QString showInput(const QString& prompt, const QString& title,
+                      const QString& proposed) override;
+
+private:
+    QWidget* m_owner = nullptr;
+};

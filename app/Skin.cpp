@@ -1,0 +1,53 @@
+#include "app/Skin.h"
+
+#include "app/PlatformError.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace
+{
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// Option buttons, check boxes, frames and labels carry the window's colour;
+// buttons, text boxes, the list and the bar keep their own.
+void setBackgrounds(QWidget* window, const QColor& colour)
+{
+    setBackground(window, colour);
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QRadioButton*>(child) || qobject_cast<QCheckBox*>(child) ||
+            qobject_cast<QGroupBox*>(child) || qobject_cast<QLabel*>(child))
+            setBackground(child, colour);
+    }
+}
+
+} // namespace
+
+void ApplyDesignBackgrounds(QWidget* window)
+{
+    setBackgrounds(window, Qt::white);
+}
+
+void ApplySkin(QWidget* window, const QString& programFolder)
+{
+    QFile skin(QDir(programFolder).filePath(QLatin1String(SkinFileName)));
+    if (!skin.exists())
+        return;
+    setBackgrounds(window, QApplication::palette().color(QPalette::Button));
+    if (!skin.open(QIODevice::ReadOnly))
+        throw PlatformError(
+            QStringLiteral("Cannot read the skin %1: %2").arg(skin.fileName(), skin.errorString()));
+    window->setStyleSheet(QString::fromUtf8(skin.readAll()));
+}

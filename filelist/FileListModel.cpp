@@ -1,0 +1,79 @@
+#include "filelist/FileListModel.h"
+
+#include <stdexcept>
+
+namespace
+{
+
+void checkPosition(int position, int count)
+{
+    if (position < 1 || position > count)
+        throw std::out_of_range("Invalid list position " + std::to_string(position));
+}
+
+} // namespace
+
+FileListModel::FileListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void FileListModel::AddEntry(const QString& text)
+{
+    const int row = int(m_entries.size());
+    beginInsertRows({}, row, row);
+    m_entries.append(text);
+    endInsertRows();
+}
+
+int FileListModel::EntryCount() const
+{
+    return int(m_entries.size());
+}
+
+QString FileListModel::EntryText(int position) const
+{
+    checkPosition(position, EntryCount());
+    return m_entries.at(position - 1);
+}
+
+void FileListModel::SetEntryText(int position, const QString& text)
+{
+    checkPosition(position, EntryCount());
+    m_entries[position - 1] = text;
+    const QModelIndex changed = index(position - 1);
+    Q_EMIT dataChanged(changed, changed);
+}
+
+void FileListModel::RemoveEntry(int position)
+{
+    checkPosition(position, EntryCount());
+    beginRemoveRows({}, position - 1, position - 1);
+    m_entries.removeAt(position - 1);
+    endRemoveRows();
+}
+
+void FileListModel::ClearEntries()
+{
+    beginResetModel();
+    m_entries.clear();
+    endResetModel();
+}
+
+int FileListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : EntryCount();
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_entries.at(index.row());
+    return {};
+}
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return QStringLiteral("PDF File(s)");
+    return {};
+}

@@ -1,0 +1,300 @@
+#include "app/ApplicationTitle.h"
+#include "app/Form1.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestSettings.h"
+#include "ui_Form1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class Form1Test : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void controlsAreWhereTheDesignPutsThem_data();
+    void controlsAreWhereTheDesignPutsThem();
+    void windowIsFixedWithItsFontsAndTabOrder();
+    void captionAndTitle();
+    void applicationTitleRule_data();
+    void applicationTitleRule();
+    void backgroundsWithoutAndWithSkin();
+    void failingLoadStepsAreReportedInOrderAndTheWindowOpens();
+    void handPointerLoadedFromBesideTheProgram();
+    void pointerHoverRules_data();
+    void pointerHoverRules();
+    void progressBarAtRest();
+
+private:
+    std::unique_ptr<Form1> makeWindow(const QString& folder);
+    void writeFile(const QString& path, const QByteArray& bytes);
+
+    TestSettings m_settings;
+    ScriptedDialogs m_dialogs;
+    QTemporaryDir m_programFolder;
+};
+
+void Form1Test::init()
+{
+    m_settings.clear();
+    m_dialogs.calls.clear();
+    m_programFolder.remove();
+    new (&m_programFolder) QTemporaryDir();
+}
+
+std::unique_ptr<Form1> Form1Test::makeWindow(const QString& folder)
+{
+    return std::make_unique<Form1>(m_dialogs, folder);
+}
+
+void Form1Test::writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void Form1Test::controlsAreWhereTheDesignPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("ListView1") << "ListView1"
+                               << "Form1"
+                               << "" << QRect(8, 8, 520, 169);
+    QTest::newRow("PushButton1") << "PushButton1"
+                                 << "Form1"
+                                 << "Add PDF File(s)" << QRect(8, 183, 256, 27);
+    QTest::newRow("PushButton4") << "PushButton4"
+                                 << "Form1"
+                                 << "Add All PDF File(s) In Folder" << QRect(272, 183, 256, 27);
+    QTest::newRow("PushButton3") << "PushButton3"
+                                 << "Form1"
+                                 << "Clear List" << QRect(8, 217, 256, 27);
+    QTest::newRow("PushButton5") << "PushButton5"
+                                 << "Form1"
+                                 << "Load Sample/Example Files" << QRect(272, 217, 256, 27);
+    QTest::newRow("PushButton2") << "PushButton2"
+                                 << "Form1"
+                                 << "Start Removing" << QRect(8, 377, 520, 27);
+    QTest::newRow("ProgressBar1") << "ProgressBar1"
+                                  << "Form1"
+                                  << "" << QRect(8, 412, 520, 27);
+    QTest::newRow("Frame1") << "Frame1"
+                            << "Form1"
+                            << "Save Option" << QRect(8, 248, 520, 121);
+    QTest::newRow("Option3") << "Option3"
+                             << "Frame1"
+                             << "Save results to this folder:" << QRect(16, 20, 241, 17);
+    QTest::newRow("Option4") << "Option4"
+                             << "Frame1"
+                             << "Save results in folder of original file" << QRect(16, 94, 241, 17);
+    QTest::newRow("Frame2") << "Frame2"
+                            << "Frame1"
+                            << "" << QRect(32, 34, 456, 54);
+    QTest::newRow("Text1") << "Text1"
+                           << "Frame2"
+                           << "" << QRect(16, 20, 378, 23);
+    QTest::newRow("PushButton7") << "PushButton7"
+                                 << "Frame2"
+                                 << "..." << QRect(400, 20, 40, 23);
+}
+
+void Form1Test::controlsAreWhereTheDesignPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+    auto window = makeWindow(m_programFolder.path());
+    auto* control = window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parentName);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        QCOMPARE(button->text(), caption);
+    if (auto* frame = qobject_cast<QGroupBox*>(control))
+        QCOMPARE(frame->title(), caption);
+}
+
+void Form1Test::windowIsFixedWithItsFontsAndTabOrder()
+{
+    auto window = makeWindow(m_programFolder.path());
+    QCOMPARE(window->minimumSize(), QSize(539, 447));
+    QCOMPARE(window->maximumSize(), QSize(539, 447));
+    QCOMPARE(window->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(window->font().pointSizeF(), 9.0);
+    QVERIFY(window->font().bold());
+    for (auto* button : window->findChildren<QPushButton*>()) {
+        QCOMPARE(button->font().pointSizeF(), 11.25);
+        QVERIFY(button->font().bold());
+    }
+    const QStringList order = {"ListView1",   "PushButton1", "PushButton4", "PushButton3",
+                               "PushButton5", "PushButton2", "Option3",     "Option4",
+                               "Text1",       "PushButton7"};
+    QWidget* widget = window->findChild<QWidget*>(order.first());
+    QStringList seen;
+    for (int i = 0; i < 64 && seen.size() < order.size(); ++i) {
+        if (order.contains(widget->objectName()) && !seen.contains(widget->objectName()))
+            seen << widget->objectName();
+        widget = widget->nextInFocusChain();
+    }
+    QCOMPARE(seen, order);
+}
+
+void Form1Test::captionAndTitle()
+{
+    auto window = makeWindow(m_programFolder.path());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tarnwell"));
+    QCOMPARE(window->applicationTitle(), QStringLiteral("Tarnwell"));
+    QCOMPARE(m_dialogs.applicationTitle(), QStringLiteral("Tarnwell"));
+    QVERIFY(m_dialogs.calls.isEmpty());
+}
+
+void Form1Test::applicationTitleRule_data()
+{
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one word kept whole") << "Tarnwell"
+                                         << "Tarnwell";
+    QTest::newRow("three short words") << "Tarnwell Batch Tool"
+                                       << "Tarnwell Batch";
+    QTest::newRow("two words") << "Tarnwell Pro"
+                               << "Tarnwell";
+    QTest::newRow("eight greek letters") << "Alpha Beta Gamma Delta Epsilon Zeta Eta Theta"
+                                         << "Alpha Beta Gamma Delta Epsilon Zeta Eta";
+    QTest::newRow("cut until at most 40")
+        << "Averyveryverylongword Anotherveryverylongword Short Tail"
+        << "Averyveryverylongword";
+    QTest::newRow("long single word kept")
+        << QString(50, QLatin1Char('x')) << QString(50, QLatin1Char('x'));
+}
+
+void Form1Test::applicationTitleRule()
+{
+    QFETCH(QString, displayName);
+    QFETCH(QString, expected);
+    QCOMPARE(ApplicationTitleFrom(displayName), expected);
+}
+
+void Form1Test::backgroundsWithoutAndWithSkin()
+{
+    const QStringList coloured = {"Frame1", "Frame2", "Option3", "Option4"};
+    auto plain = makeWindow(m_programFolder.path());
+    QCOMPARE(plain->palette().color(QPalette::Window), QColor(Qt::white));
+    for (const QString& name : coloured)
+        QCOMPARE(plain->findChild<QWidget*>(name)->palette().color(QPalette::Window),
+                 QColor(Qt::white));
+    QVERIFY(plain->styleSheet().isEmpty());
+
+    const QByteArray sheet = "QPushButton { color: #123456; }";
+    writeFile(m_programFolder.filePath(QStringLiteral("x/o.cjs")), sheet);
+    auto skinned = makeWindow(m_programFolder.path());
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    QCOMPARE(skinned->palette().color(QPalette::Window), face);
+    for (const QString& name : coloured)
+        QCOMPARE(skinned->findChild<QWidget*>(name)->palette().color(QPalette::Window), face);
+    QCOMPARE(skinned->styleSheet(), QString::fromUtf8(sheet));
+    QVERIFY(m_dialogs.calls.isEmpty());
+}
+
+void Form1Test::failingLoadStepsAreReportedInOrderAndTheWindowOpens()
+{
+    // A skin that cannot be read (a folder in its place) and a pointer file
+    // that is no picture: two failing steps.
+    QVERIFY(QDir().mkpath(m_programFolder.filePath(QStringLiteral("x/o.cjs"))));
+    writeFile(m_programFolder.filePath(QStringLiteral("HAND-M.CUR")), "not a cursor");
+    auto window = makeWindow(m_programFolder.path());
+    const auto reports = m_dialogs.callsOf(QStringLiteral("message"));
+    QCOMPARE(reports.size(), 2);
+    QVERIFY(reports[0].text.contains("\r\nin Brisklet2021/08/31.Form1.Form_Load at line 100\r\r"));
+    QVERIFY(reports[1].text.contains("\r\nin Brisklet2021/08/31.Form1.Form_Load at line 104\r\r"));
+    for (const auto& report : reports) {
+        QCOMPARE(report.title, QStringLiteral("Application Error"));
+        QCOMPARE(report.flags, 48);
+    }
+    // The steps after the failures still ran.
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tarnwell"));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void Form1Test::handPointerLoadedFromBesideTheProgram()
+{
+    QVERIFY(QFile::copy(QStringLiteral(TARNWELL_ASSETS_DIR "/HAND-M.CUR"),
+                        m_programFolder.filePath(QStringLiteral("HAND-M.CUR"))));
+    auto window = makeWindow(m_programFolder.path());
+    QVERIFY(m_dialogs.calls.isEmpty());
+    window->pointer().set(WindowPointer::Custom);
+    QCOMPARE(window->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(window->cursor().hotSpot(), QPoint(7, 0));
+
+    // Without the file the custom pointer is the arrow.
+    QTemporaryDir bare;
+    auto plain = makeWindow(bare.path());
+    plain->pointer().set(WindowPointer::Custom);
+    QCOMPARE(plain->cursor().shape(), Qt::ArrowCursor);
+}
+
+void Form1Test::pointerHoverRules_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    for (const char* button : {"PushButton1", "PushButton2", "PushButton3", "PushButton4",
+                               "PushButton5", "PushButton7"}) {
+        QTest::addRow("%s from arrow", button) << button << 0 << 99;
+        QTest::addRow("%s while busy", button) << button << 11 << 11;
+    }
+    QTest::newRow("Form1 from hand") << "Form1" << 99 << 0;
+    QTest::newRow("Form1 while busy") << "Form1" << 11 << 11;
+    QTest::newRow("Frame1 from hand") << "Frame1" << 99 << 0;
+    QTest::newRow("Frame1 while busy") << "Frame1" << 11 << 11;
+    QTest::newRow("Text1 leaves pointer") << "Text1" << 99 << 99;
+    QTest::newRow("ProgressBar1 leaves pointer") << "ProgressBar1" << 99 << 99;
+}
+
+void Form1Test::pointerHoverRules()
+{
+    QFETCH(QString, control);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    auto window = makeWindow(m_programFolder.path());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QWidget* target =
+        control == QLatin1String("Form1") ? window.get() : window->findChild<QWidget*>(control);
+    QVERIFY(target);
+    window->pointer().set(before);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QCOMPARE(window->pointer().value(), after);
+    const Qt::CursorShape expected = after == 11 ? Qt::WaitCursor : Qt::ArrowCursor;
+    QCOMPARE(window->cursor().shape(), expected);
+}
+
+void Form1Test::progressBarAtRest()
+{
+    auto window = makeWindow(m_programFolder.path());
+    auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    QCOMPARE(bar->text(), QStringLiteral("Progress Bar"));
+    QCOMPARE(bar->value(), bar->minimum());
+    QCOMPARE(window->progress().value(), 0.0);
+    QCOMPARE(window->pointer().value(), 0);
+    // A percent sign in a text is shown as written, not as a placeholder.
+    window->progress().setText(QStringLiteral("Processing: 100%p report.pdf"));
+    QCOMPARE(bar->text(), QStringLiteral("Processing: 100%p report.pdf"));
+}
+
+QTEST_MAIN(Form1Test)
+#include "tst_form1.moc"

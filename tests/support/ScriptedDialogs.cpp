@@ -1,0 +1,53 @@
+#include "support/ScriptedDialogs.h"
+
+QList<ScriptedDialogs::Call> ScriptedDialogs::callsOf(const QString& kind) const
+{
+    QList<Call> result;
+    for (const Call& call : calls)
+        if (call.kind == kind)
+            result.append(call);
+    return result;
+}
+
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList texts;
+    for (const Call& call : callsOf(QStringLiteral("message")))
+        texts.append(call.text);
+    return texts;
+}
+
+int ScriptedDialogs::showMessage(const QString& text, int flags, const QString& title)
+{
+    const Call call{QStringLiteral("message"), text, title, flags, {}};
+    calls.append(call);
+    if (onMessage)
+        onMessage(call);
+    if (!messageAnswers.isEmpty())
+        return messageAnswers.dequeue();
+    return (flags & 7) == YesNo ? ResultNo : ResultOk;
+}
+
+QString ScriptedDialogs::showInput(const QString& prompt, const QString& title,
+                                   const QString& proposed)
+{
+    calls.append({QStringLiteral("input"), prompt, title, 0, proposed});
+    return inputAnswers.isEmpty() ? QString() : inputAnswers.dequeue();
+}
+
+QStringList ScriptedDialogs::openFiles(const QString& title, const QString& filter)
+{
+    calls.append({QStringLiteral("openFiles"), title, {}, 0, filter});
+    return fileAnswers.isEmpty() ? QStringList() : fileAnswers.dequeue();
+}
+
+QString ScriptedDialogs::chooseFolder(const QString& prompt, const QString& initialFolder)
+{
+    calls.append({QStringLiteral("chooseFolder"), prompt, {}, 0, initialFolder});
+    return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
+}
+
+void ScriptedDialogs::openFolder(const QString& folder)
+{
+    calls.append({QStringLiteral("openFolder"), folder, {}, 0, {}});
+}
