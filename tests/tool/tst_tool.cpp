@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tarnwell::pdf_fixtures::Fixture;
@@ -31,7 +32,7 @@ enum class Preparation {
     ObjectStreams,     // objects packed into object streams
 };
 
-enum class InputState { Present, Missing, Folder, Unreadable };
+enum class InputState { Present, Missing, Folder, Pipe, Unreadable };
 
 enum class OutputCase {
     MissingFolder,
@@ -50,6 +51,8 @@ const QString toolPath = QStringLiteral(TARNWELL_TOOL_BUNDLE);
 
 QByteArray contentsOf(const QString& path)
 {
+    if (!QFileInfo(path).isFile())
+        return QByteArray(); // a pipe would block the reader
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -279,6 +282,8 @@ void TstTool::refusesInput_data()
     QTest::newRow("missing") << Fixture::JpegImage << plain << InputState::Missing
                              << "does not exist";
     QTest::newRow("folder") << Fixture::JpegImage << plain << InputState::Folder << "folder";
+    QTest::newRow("named pipe") << Fixture::JpegImage << plain << InputState::Pipe
+                                << "not a regular file";
     QTest::newRow("unreadable") << Fixture::JpegImage << plain << InputState::Unreadable
                                 << "permission denied";
 }
@@ -301,6 +306,10 @@ void TstTool::refusesInput()
         break;
     case InputState::Folder:
         QVERIFY(QDir().mkdir(input));
+        break;
+    case InputState::Pipe:
+        // Nobody writes to it: a tool that read it would wait forever.
+        QVERIFY(::mkfifo(QFile::encodeName(input).constData(), 0600) == 0);
         break;
     case InputState::Unreadable:
         QVERIFY(writeInput(fixture, preparation, input));

@@ -104,6 +104,8 @@ function readInput(inputPath) {
     throw new Refusal(describeFsError(error, 'The input file'));
   }
   if (stat.isDirectory()) throw new Refusal('The input is a folder, not a PDF file.');
+  // A pipe or device could be read forever.
+  if (!stat.isFile()) throw new Refusal('The input is not a regular file.');
   let data;
   try {
     data = fs.readFileSync(inputPath);
