@@ -38,11 +38,21 @@ OutputOptions::OutputOptions(Dialogs& dialogs, QRadioButton* option3, QRadioButt
     connect(m_text1, &QLineEdit::textChanged, this, &OutputOptions::textChanged);
 }
 
-void OutputOptions::OptionClick()
+void OutputOptions::OptionClick(ErrorTrap* trap)
 {
-    Settings::SaveSetting(key(Settings::Option3), Settings::TextOf(m_option3->isChecked()));
-    Settings::SaveSetting(key(Settings::Option4), Settings::TextOf(m_option4->isChecked()));
-    SetFrame2Enabled(m_option3->isChecked());
+    const auto run = [trap](int step, const auto& body) {
+        if (trap)
+            trap->step(step, body);
+        else
+            body();
+    };
+    run(100, [&] {
+        Settings::SaveSetting(key(Settings::Option3), Settings::TextOf(m_option3->isChecked()));
+    });
+    run(102, [&] {
+        Settings::SaveSetting(key(Settings::Option4), Settings::TextOf(m_option4->isChecked()));
+    });
+    run(104, [&] { SetFrame2Enabled(m_option3->isChecked()); });
 }
 
 void OutputOptions::Text1_Change()
@@ -55,7 +65,7 @@ void OutputOptions::Text1_Change()
 void OutputOptions::userClickedOption(const QString& handler)
 {
     ErrorTrap trap(m_dialogs, FormLocation + handler + QLatin1Char(' '));
-    trap.step(100, [&] { OptionClick(); });
+    OptionClick(&trap);
 }
 
 void OutputOptions::textChanged()

@@ -5,6 +5,7 @@
 #include <exception>
 
 class Dialogs;
+class ErrorTrap;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -31,8 +32,9 @@ public:
     void PushButton7_Click();
 
 private:
-    // What a click on either option does.
-    void OptionClick();
+    // What a click on either option does. Without a trap the first failure
+    // ends it and passes to the caller.
+    void OptionClick(ErrorTrap* trap = nullptr);
     void Text1_Change();
 
     void userClickedOption(const QString& handler);
