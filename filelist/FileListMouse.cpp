@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTreeView>
 
 FileListMouse::FileListMouse(QTreeView* view, FileListModel& model, WindowPointer& pointer,
@@ -95,9 +96,22 @@ void FileListMouse::scrollAtEdges(int position, int y)
 {
     const int rowHeight = m_view->visualRect(m_model.index(position - 1)).height();
     if (y < rowHeight && position > 1)
-        m_view->scrollTo(m_model.index(position - 2));
+        bringIntoView(position - 1);
     else if (y >= m_view->viewport()->height() - rowHeight && position + 1 <= m_model.EntryCount())
-        m_view->scrollTo(m_model.index(position));
+        bringIntoView(position + 1);
+}
+
+// Scrolls just far enough for the whole entry to show, which puts it under a
+// mouse held within one row of the edge.
+void FileListMouse::bringIntoView(int position)
+{
+    const QRect entry = m_view->visualRect(m_model.index(position - 1));
+    const QRect area = m_view->viewport()->rect();
+    QScrollBar* bar = m_view->verticalScrollBar();
+    if (entry.top() < area.top())
+        bar->setValue(bar->value() - (area.top() - entry.top()));
+    else if (entry.bottom() > area.bottom())
+        bar->setValue(bar->value() + (entry.bottom() - area.bottom()));
 }
 
 void FileListMouse::mouseReleased()
@@ -113,8 +127,12 @@ void FileListMouse::doubleClicked()
     if (m_model.EntryCount() < 1)
         return;
     const QModelIndexList selected = m_view->selectionModel()->selectedRows();
-    if (!selected.isEmpty())
-        m_model.RemoveEntry(selected.first().row() + 1);
+    if (selected.isEmpty())
+        return;
+    m_model.RemoveEntry(selected.first().row() + 1);
+    // The view would select the next entry in its place; the list selects
+    // only what the user clicks.
+    m_view->selectionModel()->clearSelection();
 }
 
 // A missing or unreadable icon still lets the entry be carried; the system's

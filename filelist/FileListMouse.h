@@ -41,6 +41,7 @@ private:
     void mouseReleased();
     void doubleClicked();
     void scrollAtEdges(int position, int y);
+    void bringIntoView(int position);
     QCursor dragPointer() const;
 
     QTreeView* m_view;

@@ -15,6 +15,9 @@ void SetUpFileListView(QTreeView& view)
     view.setItemsExpandable(false);
     view.setUniformRowHeights(true);
     view.setTextElideMode(Qt::ElideNone);
+    // Rows scroll by pixels, so bringing an entry into view at an edge moves
+    // the rows just far enough and a carried entry passes one at a time.
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Entries are reordered by the list's own mouse rules, never dragged out.
     view.setDragEnabled(false);
     QHeaderView* header = view.header();

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void dragPointerIsReadAtEachClick();
     void edgeScroll_data();
     void edgeScroll();
+    void holdingAtAnEdgeCarriesOneEntryAtATime_data();
+    void holdingAtAnEdgeCarriesOneEntryAtATime();
     void movesOverTheListResetThePointer_data();
     void movesOverTheListResetThePointer();
     void clearList();
@@ -314,6 +316,8 @@ void FileListViewTest::doubleClick()
     m_window->pointer().set(pointer);
     doubleClickAt(before.isEmpty() ? QPoint(20, 20) : pointOf(target));
     QCOMPARE(entries(), after);
+    if (after != before)
+        QCOMPARE(selectedPosition(), 0);
     QCOMPARE(m_window->pointer().value(), pointer);
     QVERIFY(m_dialogs.calls.isEmpty());
 }
@@ -430,10 +434,45 @@ void FileListViewTest::edgeScroll()
     mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(model().EntryText(target), carried);
     QCOMPARE(selectedPosition(), target);
-    if (revealedStep)
+    if (revealedStep) {
         QVERIFY(fullyVisible(revealed));
-    else
+    } else
         QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+}
+
+void FileListViewTest::holdingAtAnEdgeCarriesOneEntryAtATime_data()
+{
+    QTest::addColumn<bool>("down");
+    QTest::newRow("bottom edge") << true;
+    QTest::newRow("top edge") << false;
+}
+
+// Every move at an edge scrolls the next entry into view under the mouse, so
+// the carried entry travels one place per move and the entries it passes keep
+// their order.
+void FileListViewTest::holdingAtAnEdgeCarriesOneEntryAtATime()
+{
+    QFETCH(bool, down);
+    QStringList texts;
+    for (int i = 1; i <= 40; ++i)
+        texts << QStringLiteral("/scans/file%1.pdf").arg(i, 2, 10, QLatin1Char('0'));
+    fill(texts);
+    QTreeView* view = list();
+    if (!down)
+        view->scrollToBottom();
+    QCoreApplication::processEvents();
+    const int y = down ? view->viewport()->height() - 2 : 1;
+    // Pressed next to the edge row, so the first move passes one entry too.
+    const int pressed = view->indexAt(QPoint(20, y)).row() + 1 + (down ? -1 : 1);
+    press(pressed);
+    const int moves = 12;
+    for (int i = 0; i < moves; ++i)
+        mouse(QEvent::MouseMove, QPoint(20 + i % 2, y), Qt::NoButton, Qt::LeftButton);
+    const int reached = selectedPosition();
+    QStringList expected = texts;
+    expected.move(pressed - 1, reached - 1);
+    QCOMPARE(entries(), expected);
+    QVERIFY(down ? reached >= pressed + moves - 1 : reached <= pressed - moves + 1);
 }
 
 void FileListViewTest::movesOverTheListResetThePointer_data()
