@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTreeView>
+#include <utility>
 
 FileListMouse::FileListMouse(QTreeView* view, FileListModel& model, WindowPointer& pointer,
                              QString dragPointerFile, QObject* parent)
@@ -17,11 +18,6 @@ FileListMouse::FileListMouse(QTreeView* view, FileListModel& model, WindowPointe
     m_view->viewport()->installEventFilter(this);
     // The view has updated its selection when it reports the press.
     connect(m_view, &QAbstractItemView::pressed, this, &FileListMouse::entryClicked);
-}
-
-int FileListMouse::draggedEntry() const
-{
-    return m_draggedEntry.isValid() ? m_draggedEntry.row() + 1 : 0;
 }
 
 bool FileListMouse::eventFilter(QObject* watched, QEvent* event)

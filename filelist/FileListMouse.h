@@ -25,12 +25,6 @@ public:
     FileListMouse(QTreeView* view, FileListModel& model, WindowPointer& pointer,
                   QString dragPointerFile, QObject* parent = nullptr);
 
-    // From a mouse press on the list until its release.
-    bool listDragActive() const { return m_listDragActive; }
-    // Position of the entry being carried, 0 when there is none (never clicked,
-    // or removed from the list since).
-    int draggedEntry() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
