@@ -12,6 +12,8 @@ class Form1;
 }
 class Dialogs;
 class FileListModel;
+class FileListMouse;
+class OutputOptions;
 class QPushButton;
 
 // The program's one working window. Its handlers carry the names of the
@@ -65,5 +67,7 @@ private:
     FileListModel* m_fileList;
     WindowPointer m_pointer;
     std::unique_ptr<ProgressBarIndicator> m_progress;
+    std::unique_ptr<FileListMouse> m_listMouse;
+    std::unique_ptr<OutputOptions> m_outputOptions;
     bool m_closing = false;
 };
