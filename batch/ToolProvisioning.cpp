@@ -126,7 +126,7 @@ Placement PlaceTool(const QByteArray& image, const QString& toolFolder)
     const QString path = ToolPathIn(toolFolder);
     const QFileInfo existing(path);
     if (!existing.isSymLink() && existing.isFile() && sameBytes(path, image)) {
-        if (QFile::permissions(path) != OwnerOnly && !QFile::setPermissions(path, OwnerOnly))
+        if (!QFile::setPermissions(path, OwnerOnly))
             throw PlatformError(
                 QStringLiteral("The tool file %1 cannot be made runnable").arg(path));
         return Placement::Kept;
