@@ -16,7 +16,9 @@ namespace
 void setBackground(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
+    // Buttons paint their background with the Button role, the rest with Window.
     palette.setColor(QPalette::Window, colour);
+    palette.setColor(widget->backgroundRole(), colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

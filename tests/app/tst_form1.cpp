@@ -191,9 +191,10 @@ void Form1Test::backgroundsWithoutAndWithSkin()
     const QStringList coloured = {"Frame1", "Frame2", "Option3", "Option4"};
     auto plain = makeWindow(m_programFolder.path());
     QCOMPARE(plain->palette().color(QPalette::Window), QColor(Qt::white));
+    // Each control paints with its own background role.
+    const auto background = [](QWidget* w) { return w->palette().color(w->backgroundRole()); };
     for (const QString& name : coloured)
-        QCOMPARE(plain->findChild<QWidget*>(name)->palette().color(QPalette::Window),
-                 QColor(Qt::white));
+        QCOMPARE(background(plain->findChild<QWidget*>(name)), QColor(Qt::white));
     QVERIFY(plain->styleSheet().isEmpty());
 
     const QByteArray sheet = "QPushButton { color: #123456; }";
@@ -202,7 +203,7 @@ void Form1Test::backgroundsWithoutAndWithSkin()
     const QColor face = QApplication::palette().color(QPalette::Button);
     QCOMPARE(skinned->palette().color(QPalette::Window), face);
     for (const QString& name : coloured)
-        QCOMPARE(skinned->findChild<QWidget*>(name)->palette().color(QPalette::Window), face);
+        QCOMPARE(background(skinned->findChild<QWidget*>(name)), face);
     QCOMPARE(skinned->styleSheet(), QString::fromUtf8(sheet));
     QVERIFY(m_dialogs.calls.isEmpty());
 }

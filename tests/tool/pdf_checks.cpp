@@ -1,0 +1,92 @@
+#include "pdf_checks.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace pdf_checks
+{
+
+CommandResult runCommand(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    CommandResult result;
+    result.started = process.waitForStarted(10000);
+    if (!result.started)
+        return result;
+    process.waitForFinished(120000);
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+std::optional<int> imageCount(const QString& pdf)
+{
+    const CommandResult result = runCommand(QStringLiteral("pdfimages"), {"-list", pdf});
+    if (result.exitCode != 0)
+        return std::nullopt;
+    // Two header lines, then one line per image.
+    const QList<QByteArray> lines = result.out.trimmed().split('\n');
+    return int(qMax<qsizetype>(0, lines.size() - 2));
+}
+
+std::optional<QByteArray> text(const QString& pdf)
+{
+    const CommandResult result =
+        runCommand(QStringLiteral("pdftotext"), {"-enc", "UTF-8", pdf, "-"});
+    if (result.exitCode != 0)
+        return std::nullopt;
+    return result.out;
+}
+
+std::optional<int> pageCount(const QString& pdf)
+{
+    const CommandResult result = runCommand(QStringLiteral("pdfinfo"), {pdf});
+    if (result.exitCode != 0)
+        return std::nullopt;
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                          QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pages.match(QString::fromUtf8(result.out));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+bool qpdfCheckPasses(const QString& pdf)
+{
+    // qpdf exits 0 when clean, 3 on warnings, 2 on errors.
+    return runCommand(QStringLiteral("qpdf"), {"--check", pdf}).exitCode == 0;
+}
+
+std::optional<int> unfilteredStreamCount(const QString& pdf)
+{
+    const CommandResult result =
+        runCommand(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", pdf});
+    const QJsonDocument json = QJsonDocument::fromJson(result.out);
+    // {"qpdf": [{header}, {"obj:1 0 R": {"stream": {"dict": {...}}}, ...}]}
+    const QJsonValue objects = json.object().value(QStringLiteral("qpdf")).toArray().at(1);
+    if (result.exitCode != 0 || !objects.isObject())
+        return std::nullopt;
+    int count = 0;
+    for (const QJsonValue& object : objects.toObject()) {
+        const QJsonValue stream = object.toObject().value(QStringLiteral("stream"));
+        if (stream.isObject() && !stream.toObject()
+                                      .value(QStringLiteral("dict"))
+                                      .toObject()
+                                      .contains(QStringLiteral("/Filter")))
+            ++count;
+    }
+    return count;
+}
+
+bool hasObjectStreams(const QString& pdf)
+{
+    const CommandResult result = runCommand(QStringLiteral("qpdf"), {"--show-xref", pdf});
+    return result.exitCode == 0 && result.out.contains("compressed; stream");
+}
+
+} // namespace pdf_checks

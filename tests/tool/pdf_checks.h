@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Independent views of a PDF, from poppler-utils and qpdf.
+namespace pdf_checks
+{
+
+struct CommandResult {
+    bool started = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CommandResult runCommand(const QString& program, const QStringList& arguments);
+
+// The image rows of `pdfimages -list` (inline images included); nullopt when
+// pdfimages fails.
+std::optional<int> imageCount(const QString& pdf);
+// `pdftotext` of the whole file; nullopt when it fails.
+std::optional<QByteArray> text(const QString& pdf);
+// Page count from `pdfinfo`; nullopt when it fails.
+std::optional<int> pageCount(const QString& pdf);
+// `qpdf --check` finds no fault.
+bool qpdfCheckPasses(const QString& pdf);
+// Streams stored without any filter; nullopt when qpdf cannot read the file.
+std::optional<int> unfilteredStreamCount(const QString& pdf);
+// The file has objects stored in object streams.
+bool hasObjectStreams(const QString& pdf);
+
+} // namespace pdf_checks

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Runs the tool as a separate process, optionally confined so that failures
+// a root user would never meet (no right, no room, read-only disk) happen.
+namespace tool_process
+{
+
+enum class Confinement {
+    None,
+    Unprivileged, // as user "nobody" when run by root; as is otherwise
+    TinyDisk,     // a 4 KiB disk mounted over mountPoint, for this run only
+    ReadOnlyDisk, // a read-only disk mounted over mountPoint, for this run only
+};
+
+// Exit code of a child that could not set its confinement up.
+inline constexpr int ConfinementUnavailable = 197;
+
+struct Options {
+    QString workingDirectory;
+    Confinement confinement = Confinement::None;
+    QString mountPoint;
+};
+
+struct Result {
+    bool started = false;
+    bool crashed = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result run(const QString& tool, const QStringList& arguments, const Options& options = {});
+
+// Whether an Unprivileged run switches to user "nobody" (only under root):
+// then the files it needs must be open to others.
+bool switchesUser();
+
+} // namespace tool_process
