@@ -64,11 +64,11 @@ private:
     // Clicks Start; duringRun is called every millisecond until the run ends.
     void click(Form1& window, const std::function<void()>& duringRun = {});
     QString path(const QString& name) const { return m_work->filePath(name); }
-    QString toolFolder() const
+    QString toolFolder() const { return Provisioning::ToolFolder(path(QStringLiteral("cache"))); }
+    QList<FakeTool::Run> runs() const
     {
-        return Provisioning::ToolFolder(path(QStringLiteral("cache")));
+        return FakeTool::ReadLog(path(QStringLiteral("tool.log")));
     }
-    QList<FakeTool::Run> runs() const { return FakeTool::ReadLog(path(QStringLiteral("tool.log"))); }
     static QByteArray contentOf(const QString& file);
     static void write(const QString& file, const QByteArray& bytes);
     void verifyAtRest(Form1& window);
@@ -220,8 +220,9 @@ void BatchRunTest::folderCheck()
         QCOMPARE(contentOf(output), QByteArray("plan"));
         QCOMPARE(runs().size(), 1);
     } else {
-        QCOMPARE(m_dialogs.messageTexts(),
-                 QStringList{QStringLiteral("Folder does not exist. Please select another folder.")});
+        QCOMPARE(
+            m_dialogs.messageTexts(),
+            QStringList{QStringLiteral("Folder does not exist. Please select another folder.")});
         QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).first().flags, 0);
         QVERIFY(runs().isEmpty());
         QCOMPARE(m_widthAsked, 0);
@@ -384,7 +385,8 @@ void BatchRunTest::secondClickIsIgnored()
 
     m_dialogs.onMessage = nullptr;
     click(*window);
-    QCOMPARE(m_dialogs.messageTexts(), (QStringList{QStringLiteral("Done."), QStringLiteral("Done.")}));
+    QCOMPARE(m_dialogs.messageTexts(),
+             (QStringList{QStringLiteral("Done."), QStringLiteral("Done.")}));
     QCOMPARE(runs().size(), 6);
 }
 
@@ -435,8 +437,8 @@ void BatchRunTest::buildChosenByAddressWidth()
     QCOMPARE(ran.at(1).id, build);
     QStringList expected;
     if (widthFails) {
-        expected.append(ErrorReportText(
-            QStringLiteral("The management service cannot be reached"), Location, 110));
+        expected.append(ErrorReportText(QStringLiteral("The management service cannot be reached"),
+                                        Location, 110));
         const ScriptedDialogs::Call report = m_dialogs.callsOf(QStringLiteral("message")).first();
         QCOMPARE(report.flags, 48);
         QCOMPARE(report.title, QStringLiteral("Application Error"));
@@ -460,10 +462,11 @@ void BatchRunTest::missingBuildIsReportedAndEachFileFails()
              qPrintable(messages.at(0)));
     QVERIFY(messages.at(0).startsWith(QStringLiteral("The tool build ")));
     const QString problem = messages.at(0).section(QStringLiteral("\r\n"), 0, 0);
-    QCOMPARE(messages.at(1), QStringLiteral("Done.\r\n\r\n2 of 2 files could not be processed:\r\n") +
-                                 a + QStringLiteral(": The tool is not available: ") + problem +
-                                 QStringLiteral("\r\n") + b +
-                                 QStringLiteral(": The tool is not available: ") + problem);
+    QCOMPARE(messages.at(1),
+             QStringLiteral("Done.\r\n\r\n2 of 2 files could not be processed:\r\n") + a +
+                 QStringLiteral(": The tool is not available: ") + problem +
+                 QStringLiteral("\r\n") + b + QStringLiteral(": The tool is not available: ") +
+                 problem);
     QVERIFY(runs().isEmpty());
     verifyAtRest(*window);
 }
@@ -482,7 +485,8 @@ void BatchRunTest::refusedToolFolderRunsNothing()
     QCOMPARE(messages.size(), 2);
     QVERIFY2(messages.at(0).contains(QStringLiteral("symbolic link")), qPrintable(messages.at(0)));
     QVERIFY(messages.at(0).contains(Location + QStringLiteral("at line 116\r\r")));
-    QVERIFY(messages.at(1).startsWith(QStringLiteral("Done.\r\n\r\n1 of 1 file could not be processed:")));
+    QVERIFY(messages.at(1).startsWith(
+        QStringLiteral("Done.\r\n\r\n1 of 1 file could not be processed:")));
     QVERIFY(runs().isEmpty());
     QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
@@ -527,8 +531,8 @@ void BatchRunTest::closingTheWindowEndsTheRun()
     const QList<FakeTool::Run> ran = runs();
     QCOMPARE(ran.size(), 1);
     QVERIFY(!processExists(ran.first().pid));
-    QCOMPARE(QDir(path(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::Hidden |
-                                                          QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(path(QStringLiteral("out")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
     QCOMPARE(contentOf(held), QByteArray("HOLD"));
     QCOMPARE(contentOf(next), QByteArray("next"));
