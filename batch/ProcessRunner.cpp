@@ -3,6 +3,7 @@
 #include "batch/ProgressIndicator.h"
 #include "batch/WaitIndicator.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -27,8 +28,8 @@ constexpr qsizetype ErrorOutputLimit = 64 * 1024;
 // learnt from the program file: missing, not runnable, or of a wrong format.
 int startErrorNumber(const QString& program)
 {
-    const QString resolved =
-        program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    const bool named = QDir::isAbsolutePath(program) || program.contains(QLatin1Char('/'));
+    const QString resolved = named ? program : QStandardPaths::findExecutable(program);
     const QFileInfo info(resolved);
     if (resolved.isEmpty() || !info.exists())
         return ENOENT;

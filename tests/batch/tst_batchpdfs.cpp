@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using tarnwell::pdf_fixtures::Fixture;
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void init();
     void imagesRemovedAndBadInputsNamed();
     void missingNodeFailsEachFileWithItsReason();
+    void outputFolderVanishingFailsTheRestWithItsReason();
 
 private:
     struct Input {
@@ -188,6 +190,30 @@ void BatchPdfsTest::missingNodeFailsEachFileWithItsReason()
         QVERIFY2(lines.at(3 + i).contains(QStringLiteral("node")), qPrintable(lines.at(3 + i)));
     }
     QCOMPARE(QDir(m_work->filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
+}
+
+void BatchPdfsTest::outputFolderVanishingFailsTheRestWithItsReason()
+{
+    auto window = makeWindow();
+    const Input a = addFixture(*window, Fixture::JpegImage, QStringLiteral("a.pdf"));
+    const Input b = addFixture(*window, Fixture::JpegImage, QStringLiteral("b.pdf"));
+    const Input c = addFixture(*window, Fixture::JpegImage, QStringLiteral("c.pdf"));
+    const QByteArray bBytes = contentOf(b.path);
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+        if (window->progress().text() == QLatin1String("Processing: b.pdf"))
+            QDir(path(QStringLiteral("out"))).removeRecursively();
+    });
+    watcher.start(1);
+    window->controls().PushButton2->click();
+    watcher.stop();
+    const QStringList lines = m_dialogs.messageTexts().value(0).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.mid(2),
+             (QStringList{QStringLiteral("2 of 3 files could not be processed:"),
+                          b.path + QStringLiteral(": The output folder does not exist."),
+                          c.path + QStringLiteral(": The output folder does not exist.")}));
+    QCOMPARE(contentOf(b.path), bBytes);
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("out"))));
 }
 
 QTEST_MAIN(BatchPdfsTest)
