@@ -176,8 +176,9 @@ void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& re
                                          WaitIndicator::RoundHalfEven(bar.value()),
                                          std::max(1, list.EntryCount()), wait);
         });
-        if (run && run->abandoned)
-            removeUnfinishedOutput(output, run->processId);
+        // Ended by us (window closed, failed indicator): whatever it wrote is no result.
+        if (!run || run->abandoned)
+            removeUnfinishedOutput(output, run ? run->processId : 0);
         if (closing())
             break;
         trap.step(152, [&] {
