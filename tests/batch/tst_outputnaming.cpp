@@ -37,7 +37,7 @@ void OutputNamingTest::outputPath_data()
     QTest::addColumn<OutputChoice>("choice");
     QTest::addColumn<QString>("expected");
 
-    // The document's examples, as written.
+    // Windows paths as users write them.
     QTest::newRow("chosen folder") << PathStyle::Windows << "C:\\Docs\\plan.pdf"
                                    << toFolder("D:\\Out") << "D:\\Out\\plan_NoImg.pdf";
     QTest::newRow("drive root") << PathStyle::Windows << "C:\\Docs\\plan.pdf" << toFolder("D:\\")
