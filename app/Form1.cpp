@@ -5,7 +5,12 @@
 #include "app/ErrorReport.h"
 #include "app/PathRoutines.h"
 #include "app/Skin.h"
+#include "filelist/AddFiles.h"
+#include "filelist/ClearList.h"
 #include "filelist/FileListModel.h"
+#include "filelist/FileListMouse.h"
+#include "filelist/FileListView.h"
+#include "output/OutputOptions.h"
 #include "ui_Form1.h"
 
 #include <QApplication>
@@ -35,6 +40,11 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     m_ui->setupUi(this);
     m_progress = std::make_unique<ProgressBarIndicator>(m_ui->ProgressBar1);
     m_ui->ListView1->setModel(m_fileList);
+    SetUpFileListView(*m_ui->ListView1);
+    m_listMouse = std::make_unique<FileListMouse>(m_ui->ListView1, *m_fileList, m_pointer,
+                                                  programFile(QStringLiteral("drag.ico")));
+    m_outputOptions = std::make_unique<OutputOptions>(m_dialogs, m_ui->Option3, m_ui->Option4,
+                                                      m_ui->Frame2, m_ui->Text1);
     setFixedSize(539, 447);
     for (QPushButton* button : pushButtons())
         setButtonFont(button);
@@ -93,6 +103,16 @@ void Form1::Form_Load()
         setWindowIcon(QApplication::windowIcon());
         m_dialogs.setApplicationTitle(ApplicationTitleFrom(QLatin1String(ProductDisplayName)));
     });
+    trap.step(132, [&] { m_outputOptions->RestoreOutputFolder(); });
+    trap.step(134,
+              [&] { AddListColumn(*m_ui->ListView1, *m_fileList, QStringLiteral("PDF File(s)")); });
+    trap.step(136, [&] { SetListColumnWidth(*m_ui->ListView1, 7000); });
+    trap.step(138, [&] { m_outputOptions->RestoreOption3(); });
+    trap.step(140, [&] { m_outputOptions->RestoreOption4(); });
+    if (trap.test(142, [&] { return m_outputOptions->Option3Selected(); }))
+        trap.step(144, [&] { m_outputOptions->SetFrame2Enabled(true); });
+    else
+        trap.step(146, [&] { m_outputOptions->SetFrame2Enabled(false); });
 }
 
 // Hover rules: buttons show the hand, the bare window and the options frame
@@ -133,12 +153,25 @@ void Form1::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-void Form1::PushButton1_Click() {}
+void Form1::PushButton1_Click()
+{
+    AddPdfFiles(m_dialogs, *m_fileList);
+}
+
 void Form1::PushButton2_Click()
 {
     m_batch->PushButton2_Click();
 }
-void Form1::PushButton3_Click() {}
+
+void Form1::PushButton3_Click()
+{
+    ClearList(m_dialogs, *m_fileList);
+}
+
 void Form1::PushButton4_Click() {}
 void Form1::PushButton5_Click() {}
-void Form1::PushButton7_Click() {}
+
+void Form1::PushButton7_Click()
+{
+    m_outputOptions->PushButton7_Click();
+}

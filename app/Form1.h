@@ -13,6 +13,8 @@ class Form1;
 }
 class Dialogs;
 class FileListModel;
+class FileListMouse;
+class OutputOptions;
 class QPushButton;
 
 // The program's one working window. Its handlers carry the names of the
@@ -68,5 +70,7 @@ private:
     WindowPointer m_pointer;
     std::unique_ptr<ProgressBarIndicator> m_progress;
     std::unique_ptr<BatchRun> m_batch;
+    std::unique_ptr<FileListMouse> m_listMouse;
+    std::unique_ptr<OutputOptions> m_outputOptions;
     bool m_closing = false;
 };

@@ -57,6 +57,12 @@ void FileListModel::ClearEntries()
     endResetModel();
 }
 
+void FileListModel::SetColumnHeader(const QString& header)
+{
+    m_columnHeader = header;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
 int FileListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : EntryCount();
@@ -74,6 +80,6 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QStringLiteral("PDF File(s)");
+        return m_columnHeader;
     return {};
 }

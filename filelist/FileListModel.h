@@ -19,6 +19,9 @@ public:
     void RemoveEntry(int position);
     void ClearEntries();
 
+    // The list shows no column header until one is added.
+    void SetColumnHeader(const QString& header);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -26,4 +29,5 @@ public:
 
 private:
     QStringList m_entries;
+    QString m_columnHeader;
 };

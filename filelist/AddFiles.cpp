@@ -1,0 +1,54 @@
+#include "filelist/AddFiles.h"
+
+#include "app/Dialogs.h"
+#include "app/ErrorReport.h"
+#include "app/PathRoutines.h"
+#include "filelist/DialogSelection.h"
+#include "filelist/FileListModel.h"
+
+namespace
+{
+
+const QString Location = QStringLiteral("in Brisklet2021/08/31.Form1.PushButton1_Click ");
+const QString Title = QStringLiteral("Add File(s) - Use Ctrl & Shift to select multiple files");
+const QString Filter = QStringLiteral("PDF Files (*.pdf)");
+
+// The dialog returns its whole selection in one buffer of this many
+// characters; a larger selection is refused as a whole.
+constexpr qsizetype DialogCapacity = 30000;
+
+const QString TooManyFiles = QStringLiteral("You've selected too many files to add.") +
+                             QStringLiteral("\r\r") +
+                             QStringLiteral("Please try adding via the \"Add All\" button.");
+
+} // namespace
+
+void AddPdfFiles(Dialogs& dialogs, FileListModel& list)
+{
+    ErrorTrap trap(dialogs, Location);
+    QString fileName;
+    bool tooMany = false;
+    trap.step(108, [&] {
+        fileName = DialogFileName(dialogs.openFiles(Title, Filter));
+        tooMany = DialogBufferLength(fileName) > DialogCapacity;
+    });
+    if (tooMany) {
+        dialogs.message(TooManyFiles, Dialogs::OkOnly);
+        return;
+    }
+    if (trap.test(110, [&] { return fileName.isEmpty(); }))
+        return;
+    QStringList parts;
+    trap.step(112, [&] { parts = fileName.split(QChar(0), Qt::KeepEmptyParts); });
+    if (trap.test(114, [&] { return parts.size() == 1; })) {
+        trap.step(118, [&] { list.AddEntry(parts.value(0)); });
+        return;
+    }
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        QString path;
+        trap.step(128, [&] { path = parts.at(0) + Main::SeparatorOf() + parts.at(i); });
+        // A root folder already ends with its separator.
+        trap.step(130, [&] { path = Main::CollapseBackslashes(path); });
+        trap.step(132, [&] { list.AddEntry(path); });
+    }
+}
