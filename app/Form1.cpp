@@ -51,6 +51,13 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     ApplyDesignBackgrounds(this);
     m_progress->setText(QStringLiteral("Progress Bar"));
     m_progress->setValue(0);
+    m_batch = std::make_unique<BatchRun>(
+        BatchRun::Window{m_dialogs, *m_fileList, *m_progress, m_pointer,
+                         [this] {
+                             return OutputChoice{m_ui->Option3->isChecked(),
+                                                 m_ui->Option4->isChecked(), m_ui->Text1->text()};
+                         },
+                         [this] { return m_closing; }});
     watchPointerHovers();
     connectHandlers();
     Form_Load();
@@ -151,7 +158,10 @@ void Form1::PushButton1_Click()
     AddPdfFiles(m_dialogs, *m_fileList);
 }
 
-void Form1::PushButton2_Click() {}
+void Form1::PushButton2_Click()
+{
+    m_batch->PushButton2_Click();
+}
 
 void Form1::PushButton3_Click()
 {

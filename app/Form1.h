@@ -2,6 +2,7 @@
 
 #include "app/ProgressBarIndicator.h"
 #include "app/WindowPointer.h"
+#include "batch/BatchRun.h"
 
 #include <QWidget>
 #include <memory>
@@ -37,6 +38,7 @@ public:
     FileListModel& fileList() { return *m_fileList; }
     ProgressIndicator& progress() { return *m_progress; }
     Ui::Form1& controls() { return *m_ui; }
+    BatchRun& batch() { return *m_batch; }
 
     // The title of message boxes that name none of their own.
     QString applicationTitle() const;
@@ -67,6 +69,7 @@ private:
     FileListModel* m_fileList;
     WindowPointer m_pointer;
     std::unique_ptr<ProgressBarIndicator> m_progress;
+    std::unique_ptr<BatchRun> m_batch;
     std::unique_ptr<FileListMouse> m_listMouse;
     std::unique_ptr<OutputOptions> m_outputOptions;
     bool m_closing = false;

@@ -1,0 +1,76 @@
+#include "batch/BatchReport.h"
+
+namespace
+{
+
+constexpr qsizetype ReasonLimit = 300;
+const QString LineBreak = QStringLiteral("\r\n");
+
+} // namespace
+
+QString ReasonLine(const QByteArray& errorOutput)
+{
+    const QStringList lines = QString::fromUtf8(errorOutput).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (trimmed.size() <= ReasonLimit)
+            return trimmed;
+        return trimmed.left(ReasonLimit) + QStringLiteral("...");
+    }
+    return {};
+}
+
+std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool outputPresent)
+{
+    const QString said = ReasonLine(run.errorOutput);
+    if (!run.started)
+        return QStringLiteral("The tool could not be started: %1").arg(run.startError);
+    if (run.abandoned)
+        return QStringLiteral("The tool was stopped before it ended.");
+    if (run.crashed)
+        return said.isEmpty() ? QStringLiteral("The tool stopped unexpectedly.") : said;
+    if (run.result != 0) {
+        // 126 and 127: the system could not run the tool (for example no
+        // node to run it with); the loader's own line says why.
+        if (run.result == 126 || run.result == 127)
+            return QStringLiteral("The tool could not be started: %1")
+                .arg(said.isEmpty() ? QStringLiteral("exit code %1").arg(run.result) : said);
+        return said.isEmpty() ? QStringLiteral("The tool ended with code %1.").arg(run.result)
+                              : said;
+    }
+    if (!outputPresent)
+        return QStringLiteral("The tool wrote no output file.");
+    return std::nullopt;
+}
+
+void BatchReport::addDone()
+{
+    ++m_fileCount;
+}
+
+void BatchReport::addFailure(const QString& input, const QString& reason)
+{
+    ++m_fileCount;
+    m_failures.append({input, reason});
+}
+
+QString BatchReport::closingMessage() const
+{
+    QString message = QStringLiteral("Done.");
+    if (m_failures.isEmpty())
+        return message;
+    message += LineBreak + LineBreak +
+               QStringLiteral("%1 of %2 %3 could not be processed:")
+                   .arg(failureCount())
+                   .arg(m_fileCount)
+                   .arg(m_fileCount == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    for (qsizetype i = 0; i < m_failures.size() && i < ListedFailures; ++i)
+        message +=
+            LineBreak + m_failures.at(i).input + QStringLiteral(": ") + m_failures.at(i).reason;
+    if (m_failures.size() > ListedFailures)
+        message +=
+            LineBreak + QStringLiteral("and %1 more").arg(m_failures.size() - ListedFailures);
+    return message;
+}

@@ -1,0 +1,205 @@
+#include "batch/BatchRun.h"
+
+#include "app/Dialogs.h"
+#include "app/ErrorReport.h"
+#include "app/WindowPointer.h"
+#include "batch/BatchReport.h"
+#include "batch/ProcessRunner.h"
+#include "batch/ProgressIndicator.h"
+#include "batch/WaitIndicator.h"
+#include "filelist/FileListModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <optional>
+
+using namespace Main;
+
+namespace
+{
+
+const QString Location = QStringLiteral("in Brisklet2021/08/31.Form1.PushButton2_Click ");
+
+// Runs body; a failure is remembered in `problem` and passed on to the trap.
+template <typename Body> void remembering(QString& problem, Body&& body)
+{
+    try {
+        body();
+    } catch (...) {
+        problem = DescriptionOf(std::current_exception());
+        throw;
+    }
+}
+
+// A tool ended early by us may have left its output or the file it writes
+// before renaming it to the output (".cpdf-<process id>-*.tmp"); neither is a
+// result.
+void removeUnfinishedOutput(const QString& output, qint64 processId)
+{
+    DeleteFileQuietly(output);
+    QDir folder(QFileInfo(output).absolutePath());
+    const QString pattern = QStringLiteral(".cpdf-%1-*.tmp").arg(processId);
+    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden))
+        folder.remove(name);
+}
+
+} // namespace
+
+void BatchRun::PushButton2_Click()
+{
+    ErrorTrap trap(m_window.dialogs, Location);
+    if (trap.test(100, [&] { return m_batchRunning; }))
+        return;
+    trap.step(102, [&] { m_batchRunning = true; });
+    if (checksPass(trap)) {
+        trap.step(108, [&] { m_window.pointer.set(WindowPointer::Busy); });
+        const Tool tool = provisionTool(trap);
+        BatchReport report;
+        processEntries(trap, tool, report);
+        returnToRest(trap, tool);
+        // A window that is closing shows no more messages.
+        if (!closing())
+            trap.step(162, [&] { m_window.dialogs.message(report.closingMessage()); });
+    }
+    trap.step(168, [&] { m_batchRunning = false; });
+}
+
+bool BatchRun::checksPass(ErrorTrap& trap)
+{
+    if (trap.test(104, [&] { return m_window.fileList.EntryCount() == 0; })) {
+        trap.step(166, [&] { m_window.dialogs.message(QStringLiteral("No files added.")); });
+        return false;
+    }
+    if (trap.test(106, [&] {
+            const OutputChoice choice = m_window.outputChoice();
+            return !(FolderIsPresent(choice.chosenFolder) || choice.toInputsFolder);
+        })) {
+        trap.step(164, [&] {
+            m_window.dialogs.message(
+                QStringLiteral("Folder does not exist. Please select another folder."));
+        });
+        return false;
+    }
+    // With neither option there is no place for the results.
+    if (trap.test(170, [&] {
+            const OutputChoice choice = m_window.outputChoice();
+            return !choice.toChosenFolder && !choice.toInputsFolder;
+        })) {
+        trap.step(172, [&] {
+            m_window.dialogs.message(QStringLiteral("Please choose where to save the results."));
+        });
+        return false;
+    }
+    return true;
+}
+
+BatchRun::Tool BatchRun::provisionTool(ErrorTrap& trap)
+{
+    using namespace Provisioning;
+    Tool tool;
+    QString width;
+    QByteArray image;
+    QString placed;
+    const QString folder = ToolFolder(m_environment.tool.folderBase);
+    const auto read = [&](const QString& resource) {
+        remembering(tool.problem, [&] { image = ReadToolImage(resource); });
+    };
+    const auto place = [&] {
+        if (image.isEmpty())
+            return;
+        remembering(tool.problem, [&] {
+            PlaceTool(image, folder);
+            placed = ToolPathIn(folder);
+        });
+    };
+    trap.step(110, [&] { width = m_environment.addressWidth(); });
+    if (trap.test(112, [&] { return WantsWideBuild(width); })) {
+        trap.step(114, [&] { read(m_environment.tool.resource64); });
+        trap.step(116, place);
+    } else {
+        trap.step(118, [&] { read(m_environment.tool.resource32); });
+        trap.step(120, place);
+    }
+    // Only a file this run has checked is ever run.
+    trap.step(122, [&] { tool.path = placed; });
+    return tool;
+}
+
+void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& report)
+{
+    ProgressIndicator& bar = m_window.progress;
+    FileListModel& list = m_window.fileList;
+    const Shell32::WaitOptions wait{m_environment.tick, m_window.isClosing};
+    int count = 0;
+    trap.step(124, [&] { count = list.EntryCount(); });
+    for (int i = 1; i <= count; ++i) {
+        // Entries removed during the run: the loop ends quietly.
+        if (closing() || i > list.EntryCount())
+            break;
+        QString input;
+        QString output;
+        trap.step(126, [&] { input = list.EntryText(i); });
+        trap.step(128, [&] { bar.setValue(double(i) / list.EntryCount() * 100); });
+        trap.step(130,
+                  [&] { bar.setText(QStringLiteral("Processing: ") + FileNameOfPath(input)); });
+        trap.step(132, [] { QCoreApplication::processEvents(); });
+        if (closing())
+            break;
+        trap.step(134, [&] { m_window.pointer.set(WindowPointer::Busy); });
+        trap.step(136, [&] { output = JoinOutputPath(input, m_window.outputChoice()); });
+        trap.step(144, [&] { output = CollapseBackslashes(output); });
+        if (output.isEmpty()) {
+            report.addFailure(input, QStringLiteral("No place to save the result is chosen."));
+            continue;
+        }
+        trap.step(146, [&] { DeleteFileQuietly(output); });
+        if (closing())
+            break;
+        if (tool.path.isEmpty()) {
+            report.addFailure(input, QStringLiteral("The tool is not available: %1")
+                                         .arg(tool.problem.isEmpty()
+                                                  ? QStringLiteral("it could not be placed")
+                                                  : tool.problem));
+            continue;
+        }
+        QStringList commandLine;
+        std::optional<Shell32::RunOutcome> run;
+        trap.step(148, [&] {
+            commandLine = {tool.path, QStringLiteral("-draft"), input, QStringLiteral("-o"),
+                           output};
+        });
+        // A list emptied meanwhile must not make the wait divide by zero.
+        trap.step(150, [&] {
+            run = Shell32::RunAndWaitFor(commandLine, Shell32::HiddenWindow, &bar, bar.text(),
+                                         WaitIndicator::RoundHalfEven(bar.value()),
+                                         std::max(1, list.EntryCount()), wait);
+        });
+        // Ended by us (window closed, failed indicator): whatever it wrote is no result.
+        if (!run || run->abandoned)
+            removeUnfinishedOutput(output, run ? run->processId : 0);
+        if (closing())
+            break;
+        trap.step(152, [&] {
+            const std::optional<QString> reason =
+                run ? FailureReason(*run, FileIsPresent(output))
+                    : QStringLiteral("The tool run was interrupted.");
+            if (reason)
+                report.addFailure(input, *reason);
+            else
+                report.addDone();
+        });
+    }
+}
+
+void BatchRun::returnToRest(ErrorTrap& trap, const Tool& tool)
+{
+    trap.step(154, [&] {
+        if (!tool.path.isEmpty())
+            DeleteFileQuietly(tool.path);
+    });
+    trap.step(156, [&] { m_window.pointer.set(WindowPointer::Default); });
+    trap.step(158, [&] { m_window.progress.setValue(0); });
+    trap.step(160, [&] { m_window.progress.setText(QStringLiteral("Progress Bar")); });
+}

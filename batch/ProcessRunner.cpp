@@ -1,0 +1,142 @@
+#include "batch/ProcessRunner.h"
+
+#include "batch/ProgressIndicator.h"
+#include "batch/WaitIndicator.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cerrno>
+#include <exception>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace Shell32
+{
+
+namespace
+{
+
+constexpr qsizetype ErrorOutputLimit = 64 * 1024;
+
+// QProcess does not hand out the system's error number, so the cause is
+// learnt from the program file: missing, not runnable, or of a wrong format.
+int startErrorNumber(const QString& program)
+{
+    const bool named = QDir::isAbsolutePath(program) || program.contains(QLatin1Char('/'));
+    const QString resolved = named ? program : QStandardPaths::findExecutable(program);
+    const QFileInfo info(resolved);
+    if (resolved.isEmpty() || !info.exists())
+        return ENOENT;
+    if (info.isDir() || !info.isExecutable())
+        return EACCES;
+    return ENOEXEC;
+}
+
+void applyWindowStyle([[maybe_unused]] QProcess& process, [[maybe_unused]] int style)
+{
+#ifdef Q_OS_WIN
+    process.setCreateProcessArgumentsModifier([style](QProcess::CreateProcessArguments* args) {
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow = WORD(style);
+    });
+#endif
+}
+
+} // namespace
+
+int NormalisedWindowStyle(std::optional<int> style)
+{
+    if (!style || *style < 0 || *style > 6)
+        return MinimizedWithoutFocus;
+    return *style;
+}
+
+RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> windowStyle,
+                         ProgressIndicator* bar, const QString& caption, int value, int count,
+                         const WaitOptions& options)
+{
+    RunOutcome outcome;
+    outcome.windowStyle = NormalisedWindowStyle(windowStyle);
+    const QString program = commandLine.value(0);
+    if (program.isEmpty()) {
+        outcome.result = StartErrorBase + ENOENT;
+        outcome.startError = QStringLiteral("No program was named.");
+        return outcome;
+    }
+
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(commandLine.mid(1));
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    applyWindowStyle(process, outcome.windowStyle);
+    QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
+        const QByteArray chunk = process.readAllStandardError();
+        outcome.errorOutput += chunk.left(ErrorOutputLimit - outcome.errorOutput.size());
+    });
+    process.start();
+    if (!process.waitForStarted(-1)) {
+        outcome.result = StartErrorBase + startErrorNumber(program);
+        outcome.startError = process.errorString();
+        return outcome;
+    }
+    outcome.started = true;
+    outcome.processId = process.processId();
+
+    // One pass per tick; the process' end stops the wait at once.
+    QEventLoop wait;
+    QTimer ticker;
+    ticker.setInterval(options.tick);
+    int pass = 0;
+    std::exception_ptr failure;
+    QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (options.abandon && options.abandon()) {
+            wait.quit();
+            return;
+        }
+        if (!bar)
+            return;
+        try {
+            WaitIndicator::ShowPass(*bar, caption, value, count, ++pass);
+        } catch (...) {
+            failure = std::current_exception();
+            wait.quit();
+        }
+    });
+    ticker.start();
+    if (process.state() != QProcess::NotRunning)
+        wait.exec();
+    ticker.stop();
+
+    // Left early (window closed, application quitting, failed indicator):
+    // the process must not outlive the wait.
+    if (process.state() != QProcess::NotRunning) {
+        outcome.abandoned = true;
+        process.kill();
+        process.waitForFinished(-1);
+    }
+    const QByteArray rest = process.readAllStandardError();
+    outcome.errorOutput += rest.left(ErrorOutputLimit - outcome.errorOutput.size());
+    outcome.crashed = process.exitStatus() == QProcess::CrashExit;
+    outcome.result = process.exitCode();
+    if (bar)
+        bar->setText(WaitIndicator::RestoredText(caption));
+    if (failure)
+        std::rethrow_exception(failure);
+    return outcome;
+}
+
+int RunAndWait(const QStringList& commandLine, std::optional<int> windowStyle,
+               ProgressIndicator* bar, const QString& caption, int value, int count)
+{
+    return RunAndWaitFor(commandLine, windowStyle, bar, caption, value, count).result;
+}
+
+} // namespace Shell32

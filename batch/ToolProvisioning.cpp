@@ -1,0 +1,147 @@
+#include "batch/ToolProvisioning.h"
+
+#include "app/PlatformError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Provisioning
+{
+
+namespace
+{
+
+constexpr QFileDevice::Permissions OwnerOnly =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+QString defaultFolderBase()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    return base;
+}
+
+QString userTag()
+{
+#ifdef Q_OS_UNIX
+    return QString::number(::geteuid());
+#else
+    return qEnvironmentVariable("USERNAME", QStringLiteral("user"));
+#endif
+}
+
+[[noreturn]] void refuse(const QString& folder, const QString& why)
+{
+    throw PlatformError(QStringLiteral("The tool folder %1 cannot be used: %2")
+                            .arg(QDir::toNativeSeparators(folder), why));
+}
+
+bool sameBytes(const QString& path, const QByteArray& image)
+{
+    QFile file(path);
+    if (file.size() != image.size() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll() == image;
+}
+
+} // namespace
+
+bool WantsWideBuild(const QString& addressWidth)
+{
+    return addressWidth == QLatin1String("64");
+}
+
+QByteArray ReadToolImage(const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PlatformError(QStringLiteral("The tool build %1 cannot be read: %2")
+                                .arg(resource, file.errorString()));
+    const QByteArray image = file.readAll();
+    if (image.isEmpty())
+        throw PlatformError(QStringLiteral("The tool build %1 is empty").arg(resource));
+    return image;
+}
+
+QString ToolFolder(const QString& folderBase)
+{
+    const QString base = folderBase.isEmpty() ? defaultFolderBase() : folderBase;
+    return QDir(base).filePath(QStringLiteral("tarnwell-") + userTag());
+}
+
+QString ToolPathIn(const QString& toolFolder)
+{
+#ifdef Q_OS_WIN
+    return QDir(toolFolder).filePath(QStringLiteral("cpdf.exe"));
+#else
+    return QDir(toolFolder).filePath(QStringLiteral("cpdf"));
+#endif
+}
+
+void MakePrivateFolder(const QString& folder)
+{
+    const QFileInfo parent(QFileInfo(folder).absolutePath());
+    if (!parent.isDir() && !QDir().mkpath(parent.absoluteFilePath()))
+        refuse(folder, QStringLiteral("its parent folder cannot be created"));
+    if (!QFileInfo(folder).isSymLink() && !QFileInfo::exists(folder) &&
+        !QDir().mkdir(folder, OwnerOnly) && !QFileInfo::exists(folder))
+        refuse(folder, QStringLiteral("it cannot be created"));
+#ifdef Q_OS_UNIX
+    // lstat: a link is judged as a link, never by what it points to.
+    struct stat status;
+    const QByteArray native = QFile::encodeName(folder);
+    if (::lstat(native.constData(), &status) != 0)
+        refuse(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISLNK(status.st_mode))
+        refuse(folder, QStringLiteral("it is a symbolic link"));
+    if (!S_ISDIR(status.st_mode))
+        refuse(folder, QStringLiteral("it is not a folder"));
+    if (status.st_uid != ::geteuid())
+        refuse(folder, QStringLiteral("it belongs to another user"));
+    if ((status.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+        refuse(folder, QString::fromLocal8Bit(std::strerror(errno)));
+#else
+    const QFileInfo info(folder);
+    if (info.isSymLink())
+        refuse(folder, QStringLiteral("it is a symbolic link"));
+    if (!info.isDir())
+        refuse(folder, QStringLiteral("it is not a folder"));
+#endif
+}
+
+Placement PlaceTool(const QByteArray& image, const QString& toolFolder)
+{
+    MakePrivateFolder(toolFolder);
+    const QString path = ToolPathIn(toolFolder);
+    const QFileInfo existing(path);
+    if (!existing.isSymLink() && existing.isFile() && sameBytes(path, image)) {
+        if (!QFile::setPermissions(path, OwnerOnly))
+            throw PlatformError(
+                QStringLiteral("The tool file %1 cannot be made runnable").arg(path));
+        return Placement::Kept;
+    }
+    // A link or folder in the tool's place is never written through.
+    if (existing.isSymLink() || (existing.exists() && !existing.isFile())) {
+        if (!QFile::remove(path))
+            throw PlatformError(QStringLiteral("The tool file %1 cannot be replaced").arg(path));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OwnerOnly) ||
+        file.write(image) != image.size() || !file.commit())
+        throw PlatformError(QStringLiteral("The tool file %1 cannot be written: %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return Placement::Written;
+}
+
+} // namespace Provisioning

@@ -1,0 +1,57 @@
+#include "FakeTool.h"
+
+#include <QFile>
+
+namespace FakeTool
+{
+
+QByteArray Build(int id)
+{
+    QByteArray script = R"(#!/bin/sh
+# Stand-in for the PDF tool, build @ID@.
+if [ $# -ne 4 ] || [ "$1" != "-draft" ] || [ "$3" != "-o" ]; then
+    echo "usage: cpdf -draft IN -o OUT" >&2
+    exit 2
+fi
+in=$2
+out=$4
+if [ -n "$FAKE_TOOL_LOG" ]; then
+    if [ -e "$out" ]; then before=present; else before=absent; fi
+    printf '%s\t%s\t%s\t%s\t%s\n' @ID@ $$ "$in" "$out" "$before" >> "$FAKE_TOOL_LOG"
+fi
+if [ ! -r "$in" ]; then
+    echo "The input file cannot be read." >&2
+    exit 1
+fi
+folder=$(dirname -- "$out")
+first=$(head -n 1 -- "$in")
+case $first in
+"FAIL "*) echo "${first#FAIL }" >&2; exit 1 ;;
+NOOUT) exit 0 ;;
+CRASH) kill -9 $$ ;;
+HOLD) echo partial > "$folder/.cpdf-$$-0.tmp"; exec sleep 30 ;;
+"SLEEP "*) sleep "${first#SLEEP }" ;;
+esac
+cp -- "$in" "$folder/.cpdf-$$-1.tmp" && mv -f -- "$folder/.cpdf-$$-1.tmp" "$out"
+)";
+    return script.replace("@ID@", QByteArray::number(id));
+}
+
+QList<Run> ReadLog(const QString& logPath)
+{
+    QList<Run> runs;
+    QFile file(logPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return runs;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() != 5)
+            continue;
+        runs.append({fields.at(0).toInt(), fields.at(1).toLongLong(),
+                     QString::fromUtf8(fields.at(2)), QString::fromUtf8(fields.at(3)),
+                     fields.at(4) == "present"});
+    }
+    return runs;
+}
+
+} // namespace FakeTool

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A stand-in for the PDF tool, for tests of the batch run: a shell script
+// that takes `-draft IN -o OUT` and does what IN's first line says.
+//   FAIL <reason>  prints the reason to stderr and exits 1
+//   NOOUT          exits 0 without writing OUT
+//   CRASH          ends by a signal
+//   HOLD           leaves a temporary file beside OUT and waits 30 s
+//   SLEEP <secs>   waits, then copies
+//   anything else  copies IN to OUT (through a temporary file)
+// An unreadable IN fails with "The input file cannot be read.". Every run is
+// logged to the file named by FAKE_TOOL_LOG.
+namespace FakeTool
+{
+
+QByteArray Build(int id);
+
+struct Run {
+    int id = 0;
+    qint64 pid = 0;
+    QString input;
+    QString output;
+    bool outputExisted = false;
+};
+
+QList<Run> ReadLog(const QString& logPath);
+
+} // namespace FakeTool

@@ -1,0 +1,135 @@
+#include "batch/BatchReport.h"
+
+#include <QtTest>
+
+using Shell32::RunOutcome;
+
+class BatchReportTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void failureReason_data();
+    void failureReason();
+    void closingMessage_data();
+    void closingMessage();
+};
+
+namespace
+{
+
+RunOutcome exited(int code, const QByteArray& errorOutput = {})
+{
+    RunOutcome run;
+    run.started = true;
+    run.result = code;
+    run.errorOutput = errorOutput;
+    return run;
+}
+
+RunOutcome notStarted(const QString& why)
+{
+    RunOutcome run;
+    run.result = Shell32::StartErrorBase + 2;
+    run.startError = why;
+    return run;
+}
+
+} // namespace
+
+void BatchReportTest::failureReason_data()
+{
+    QTest::addColumn<RunOutcome>("run");
+    QTest::addColumn<bool>("outputPresent");
+    QTest::addColumn<QString>("expected"); // empty: the file is done
+
+    QTest::newRow("exit 0 with output") << exited(0) << true << "";
+    QTest::newRow("exit 0 without output")
+        << exited(0) << false << "The tool wrote no output file.";
+    QTest::newRow("exit 0 with output but chatter") << exited(0, "note: repaired\n") << true << "";
+    QTest::newRow("failure with its line")
+        << exited(1, "The input PDF is protected by a password.\n") << false
+        << "The input PDF is protected by a password.";
+    QTest::newRow("failure with output left anyway")
+        << exited(1, "No room left on the disk.\n") << true << "No room left on the disk.";
+    QTest::newRow("first non-empty line, trimmed")
+        << exited(1, "\n  \r\n  Damaged file.\r\nat line 3\n") << false << "Damaged file.";
+    QTest::newRow("failure without a word") << exited(3) << false << "The tool ended with code 3.";
+    QTest::newRow("no node") << exited(127, "/usr/bin/env: 'node': No such file or directory\n")
+                             << false
+                             << "The tool could not be started: /usr/bin/env: 'node': No such "
+                                "file or directory";
+    QTest::newRow("not runnable, silent")
+        << exited(126) << false << "The tool could not be started: exit code 126";
+    QTest::newRow("start failure") << notStarted("execve: No such file or directory") << false
+                                   << "The tool could not be started: execve: No such file or "
+                                      "directory";
+    RunOutcome crashed = exited(9);
+    crashed.crashed = true;
+    QTest::newRow("crash") << crashed << true << "The tool stopped unexpectedly.";
+    RunOutcome abandoned = exited(9);
+    abandoned.abandoned = true;
+    QTest::newRow("abandoned") << abandoned << true << "The tool was stopped before it ended.";
+    QTest::newRow("long line cut")
+        << exited(1, QByteArray(400, 'x')) << false << QString(300, QLatin1Char('x')) + "...";
+    QTest::newRow("utf-8 reason") << exited(1, "Datei beschädigt: Ärger.pdf\n") << false
+                                  << QStringLiteral("Datei beschädigt: Ärger.pdf");
+}
+
+void BatchReportTest::failureReason()
+{
+    QFETCH(RunOutcome, run);
+    QFETCH(bool, outputPresent);
+    QFETCH(QString, expected);
+    QCOMPARE(FailureReason(run, outputPresent).value_or(QString()), expected);
+}
+
+void BatchReportTest::closingMessage_data()
+{
+    QTest::addColumn<int>("done");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<QString>("expected");
+
+    const QString head = QStringLiteral("Done.\r\n\r\n");
+    const auto lines = [](int from, int to) {
+        QString text;
+        for (int i = from; i <= to; ++i)
+            text += QStringLiteral("\r\n/in/bad%1.pdf: Reason %1.").arg(i);
+        return text;
+    };
+    QTest::newRow("nothing run") << 0 << 0 << "Done.";
+    QTest::newRow("all done") << 3 << 0 << "Done.";
+    QTest::newRow("one of one") << 0 << 1
+                                << head + "1 of 1 file could not be processed:" + lines(1, 1);
+    QTest::newRow("mixed") << 2 << 2 << head + "2 of 4 files could not be processed:" + lines(1, 2);
+    QTest::newRow("twenty listed")
+        << 1 << 20 << head + "20 of 21 files could not be processed:" + lines(1, 20);
+    QTest::newRow("twenty-one: one more")
+        << 0 << 21
+        << head + "21 of 21 files could not be processed:" + lines(1, 20) + "\r\nand 1 more";
+    QTest::newRow("twenty-five") << 5 << 25
+                                 << head + "25 of 30 files could not be processed:" + lines(1, 20) +
+                                        "\r\nand 5 more";
+}
+
+void BatchReportTest::closingMessage()
+{
+    QFETCH(int, done);
+    QFETCH(int, failed);
+    QFETCH(QString, expected);
+    BatchReport report;
+    for (int i = 1; i <= failed; ++i) {
+        report.addFailure(QStringLiteral("/in/bad%1.pdf").arg(i),
+                          QStringLiteral("Reason %1.").arg(i));
+        if (i <= done)
+            report.addDone();
+    }
+    for (int i = failed + 1; i <= done; ++i)
+        report.addDone();
+    QCOMPARE(report.fileCount(), done + failed);
+    QCOMPARE(report.failureCount(), failed);
+    QCOMPARE(report.closingMessage(), expected);
+}
+
+QTEST_APPLESS_MAIN(BatchReportTest)
+#include "tst_batchreport.moc"

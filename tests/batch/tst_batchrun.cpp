@@ -1,0 +1,545 @@
+#include "FakeTool.h"
+#include "app/ErrorReport.h"
+#include "app/Form1.h"
+#include "app/PlatformError.h"
+#include "app/Settings.h"
+#include "filelist/FileListModel.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestSettings.h"
+#include "ui_Form1.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+#include <sys/stat.h>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+
+const QString Location = QStringLiteral("in Brisklet2021/08/31.Form1.PushButton2_Click ");
+
+bool processExists(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+}
+
+} // namespace
+
+class BatchRunTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void emptyListShowsItsMessageOnly();
+    void folderCheck_data();
+    void folderCheck();
+    void neitherOptionDoesNotStart();
+    void threeFilesAllDone();
+    void mixedRunNamesEachFailure();
+    void secondClickIsIgnored_data();
+    void secondClickIsIgnored();
+    void listClearedDuringTheRunEndsQuietly();
+    void buildChosenByAddressWidth_data();
+    void buildChosenByAddressWidth();
+    void missingBuildIsReportedAndEachFileFails();
+    void refusedToolFolderRunsNothing();
+    void plantedToolFileNeverRuns();
+    void closingTheWindowEndsTheRun();
+
+private:
+    std::unique_ptr<Form1> makeWindow();
+    QString addInput(Form1& window, const QString& name, const QByteArray& content);
+    void saveToFolder(Form1& window, const QString& folder);
+    // Clicks Start; duringRun is called every millisecond until the run ends.
+    void click(Form1& window, const std::function<void()>& duringRun = {});
+    QString path(const QString& name) const { return m_work->filePath(name); }
+    QString toolFolder() const { return Provisioning::ToolFolder(path(QStringLiteral("cache"))); }
+    QList<FakeTool::Run> runs() const
+    {
+        return FakeTool::ReadLog(path(QStringLiteral("tool.log")));
+    }
+    static QByteArray contentOf(const QString& file);
+    static void write(const QString& file, const QByteArray& bytes);
+    void verifyAtRest(Form1& window);
+
+    TestSettings m_settings;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_width;
+    bool m_widthFails = false;
+    int m_widthAsked = 0;
+};
+
+void BatchRunTest::initTestCase()
+{
+    QVERIFY(QFile::exists(QStringLiteral("/bin/sh")));
+}
+
+void BatchRunTest::init()
+{
+    m_settings.clear();
+    m_dialogs.calls.clear();
+    m_dialogs.messageAnswers.clear();
+    m_dialogs.onMessage = nullptr;
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+    for (const char* folder : {"in", "out", "builds", "program"})
+        QVERIFY(QDir(m_work->path()).mkpath(QLatin1String(folder)));
+    write(path(QStringLiteral("builds/101")), FakeTool::Build(101));
+    write(path(QStringLiteral("builds/102")), FakeTool::Build(102));
+    qputenv("FAKE_TOOL_LOG", QFile::encodeName(path(QStringLiteral("tool.log"))));
+    m_width = QStringLiteral("64");
+    m_widthFails = false;
+    m_widthAsked = 0;
+}
+
+QByteArray BatchRunTest::contentOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void BatchRunTest::write(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+std::unique_ptr<Form1> BatchRunTest::makeWindow()
+{
+    auto window = std::make_unique<Form1>(m_dialogs, path(QStringLiteral("program")));
+    BatchRun::Environment& environment = window->batch().environment();
+    environment.tool.resource32 = path(QStringLiteral("builds/101"));
+    environment.tool.resource64 = path(QStringLiteral("builds/102"));
+    environment.tool.folderBase = path(QStringLiteral("cache"));
+    environment.tick = 10ms;
+    environment.addressWidth = [this] {
+        ++m_widthAsked;
+        if (m_widthFails)
+            throw PlatformError(QStringLiteral("The management service cannot be reached"));
+        return m_width;
+    };
+    m_dialogs.calls.clear();
+    return window;
+}
+
+QString BatchRunTest::addInput(Form1& window, const QString& name, const QByteArray& content)
+{
+    const QString file = path(QStringLiteral("in/") + name);
+    if (!content.isNull())
+        write(file, content);
+    window.fileList().AddEntry(file);
+    return file;
+}
+
+void BatchRunTest::saveToFolder(Form1& window, const QString& folder)
+{
+    window.controls().Option3->setChecked(true);
+    window.controls().Text1->setText(folder);
+}
+
+void BatchRunTest::click(Form1& window, const std::function<void()>& duringRun)
+{
+    QTimer watcher;
+    if (duringRun) {
+        QObject::connect(&watcher, &QTimer::timeout, duringRun);
+        watcher.start(1);
+    }
+    window.controls().PushButton2->click();
+    watcher.stop();
+}
+
+void BatchRunTest::verifyAtRest(Form1& window)
+{
+    QVERIFY(!window.batch().isRunning());
+    QCOMPARE(window.pointer().value(), WindowPointer::Default);
+    QCOMPARE(window.progress().value(), 0.0);
+    QCOMPARE(window.progress().text(), QStringLiteral("Progress Bar"));
+    QVERIFY(!QFile::exists(Provisioning::ToolPathIn(toolFolder())));
+}
+
+void BatchRunTest::emptyListShowsItsMessageOnly()
+{
+    auto window = makeWindow();
+    click(*window);
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("No files added.")});
+    const ScriptedDialogs::Call message = m_dialogs.callsOf(QStringLiteral("message")).first();
+    QCOMPARE(message.flags, 0);
+    QCOMPARE(message.title, QStringLiteral("Tarnwell"));
+    QCOMPARE(m_widthAsked, 0);
+    QVERIFY(!QFileInfo::exists(toolFolder()));
+    verifyAtRest(*window);
+
+    // The next click works as usual.
+    addInput(*window, QStringLiteral("a.pdf"), "alpha");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    QCOMPARE(m_dialogs.messageTexts().last(), QStringLiteral("Done."));
+    QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("alpha"));
+}
+
+void BatchRunTest::folderCheck_data()
+{
+    QTest::addColumn<bool>("option4");
+    QTest::addColumn<QString>("text1"); // relative to the work folder
+    QTest::addColumn<bool>("proceeds");
+    QTest::newRow("option3, Text1 empty") << false << "" << false;
+    QTest::newRow("option3, missing folder") << false << "gone" << false;
+    QTest::newRow("option3, a file") << false << "builds/101" << false;
+    QTest::newRow("option3, folder") << false << "out" << true;
+    QTest::newRow("option4, missing folder") << true << "gone" << true;
+    QTest::newRow("option4, Text1 empty") << true << "" << true;
+}
+
+void BatchRunTest::folderCheck()
+{
+    QFETCH(bool, option4);
+    QFETCH(QString, text1);
+    QFETCH(bool, proceeds);
+    auto window = makeWindow();
+    const QString input = addInput(*window, QStringLiteral("plan.pdf"), "plan");
+    (option4 ? window->controls().Option4 : window->controls().Option3)->setChecked(true);
+    window->controls().Text1->setText(text1.isEmpty() ? QString() : path(text1));
+    click(*window);
+    if (proceeds) {
+        QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+        const QString output = option4 ? path(QStringLiteral("in/plan_NoImg.pdf"))
+                                       : path(QStringLiteral("out/plan_NoImg.pdf"));
+        QCOMPARE(contentOf(output), QByteArray("plan"));
+        QCOMPARE(runs().size(), 1);
+    } else {
+        QCOMPARE(
+            m_dialogs.messageTexts(),
+            QStringList{QStringLiteral("Folder does not exist. Please select another folder.")});
+        QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).first().flags, 0);
+        QVERIFY(runs().isEmpty());
+        QCOMPARE(m_widthAsked, 0);
+        QVERIFY(!QFileInfo::exists(toolFolder()));
+    }
+    QCOMPARE(contentOf(input), QByteArray("plan"));
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::neitherOptionDoesNotStart()
+{
+    auto window = makeWindow();
+    addInput(*window, QStringLiteral("plan.pdf"), "plan");
+    window->controls().Text1->setText(path(QStringLiteral("out")));
+    window->controls().Option3->setAutoExclusive(false);
+    window->controls().Option3->setChecked(false);
+    window->controls().Option4->setChecked(false);
+    click(*window);
+    QCOMPARE(m_dialogs.messageTexts(),
+             QStringList{QStringLiteral("Please choose where to save the results.")});
+    QVERIFY(runs().isEmpty());
+    QCOMPARE(m_widthAsked, 0);
+    QCOMPARE(QDir(path(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::threeFilesAllDone()
+{
+    auto window = makeWindow();
+    const QStringList inputs = {addInput(*window, QStringLiteral("a.pdf"), "alpha"),
+                                addInput(*window, QStringLiteral("b b.pdf"), "beta"),
+                                addInput(*window, QStringLiteral("c.PDF"), "gamma")};
+    const QString out = path(QStringLiteral("out"));
+    const QStringList outputs = {out + QStringLiteral("/a_NoImg.pdf"),
+                                 out + QStringLiteral("/b b_NoImg.pdf"),
+                                 out + QStringLiteral("/c_NoImg.PDF")};
+    for (const QString& output : outputs)
+        write(output, "left from an earlier run");
+    saveToFolder(*window, out + QLatin1Char('/'));
+
+    QList<int> barValues;
+    connect(window->controls().ProgressBar1, &QProgressBar::valueChanged,
+            [&](int value) { barValues.append(value); });
+    QStringList texts;
+    QList<double> values;
+    bool busy = false;
+    click(*window, [&] {
+        const QString text = window->progress().text();
+        if (text.startsWith(QStringLiteral("Processing: ")) && !texts.contains(text)) {
+            texts.append(text);
+            values.append(window->progress().value());
+        }
+        busy = busy || window->pointer().value() == WindowPointer::Busy;
+        QVERIFY(window->batch().isRunning());
+    });
+
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    const ScriptedDialogs::Call done = m_dialogs.callsOf(QStringLiteral("message")).first();
+    QCOMPARE(done.flags, 0);
+    QCOMPARE(done.title, QStringLiteral("Tarnwell"));
+    QCOMPARE(texts, (QStringList{QStringLiteral("Processing: a.pdf"),
+                                 QStringLiteral("Processing: b b.pdf"),
+                                 QStringLiteral("Processing: c.PDF")}));
+    QCOMPARE(values.size(), 3);
+    QCOMPARE(qRound(values.at(0) * 100) / 100.0, 33.33);
+    QCOMPARE(qRound(values.at(1) * 100) / 100.0, 66.67);
+    QCOMPARE(values.at(2), 100.0);
+    QCOMPARE(barValues, (QList<int>{3333, 6667, 10000, 0}));
+    QVERIFY(busy);
+
+    const QList<FakeTool::Run> ran = runs();
+    QCOMPARE(ran.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(ran.at(i).id, 102);
+        QCOMPARE(ran.at(i).input, inputs.at(i));
+        QCOMPARE(ran.at(i).output, outputs.at(i));
+        QVERIFY2(!ran.at(i).outputExisted, "the old output is deleted before the tool runs");
+    }
+    QCOMPARE(contentOf(outputs.at(0)), QByteArray("alpha"));
+    QCOMPARE(contentOf(outputs.at(1)), QByteArray("beta"));
+    QCOMPARE(contentOf(outputs.at(2)), QByteArray("gamma"));
+    QCOMPARE(contentOf(inputs.at(0)), QByteArray("alpha"));
+    QCOMPARE(contentOf(inputs.at(1)), QByteArray("beta"));
+    QCOMPARE(contentOf(inputs.at(2)), QByteArray("gamma"));
+    QCOMPARE(QDir(toolFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::mixedRunNamesEachFailure()
+{
+    auto window = makeWindow();
+    const QString good = addInput(*window, QStringLiteral("good.pdf"), "good");
+    const QString damaged = addInput(*window, QStringLiteral("damaged.pdf"),
+                                     "FAIL The input PDF is damaged and could not be repaired.");
+    const QString silent = addInput(*window, QStringLiteral("silent.pdf"), "NOOUT");
+    const QString missing = addInput(*window, QStringLiteral("missing.pdf"), QByteArray());
+    const QString crash = addInput(*window, QStringLiteral("crash.pdf"), "CRASH");
+    const QString last = addInput(*window, QStringLiteral("last.pdf"), "last");
+    window->controls().Option4->setChecked(true);
+    write(path(QStringLiteral("in/damaged_NoImg.pdf")), "stale");
+    write(path(QStringLiteral("in/silent_NoImg.pdf")), "stale");
+    click(*window);
+
+    const QString expected =
+        QStringLiteral("Done.\r\n\r\n4 of 6 files could not be processed:\r\n") + damaged +
+        QStringLiteral(": The input PDF is damaged and could not be repaired.\r\n") + silent +
+        QStringLiteral(": The tool wrote no output file.\r\n") + missing +
+        QStringLiteral(": The input file cannot be read.\r\n") + crash +
+        QStringLiteral(": The tool stopped unexpectedly.");
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{expected});
+    QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).first().flags, 0);
+    QCOMPARE(runs().size(), 6);
+    QCOMPARE(contentOf(path(QStringLiteral("in/good_NoImg.pdf"))), QByteArray("good"));
+    QCOMPARE(contentOf(path(QStringLiteral("in/last_NoImg.pdf"))), QByteArray("last"));
+    for (const char* gone : {"in/damaged_NoImg.pdf", "in/silent_NoImg.pdf", "in/missing_NoImg.pdf",
+                             "in/crash_NoImg.pdf"})
+        QVERIFY2(!QFile::exists(path(QLatin1String(gone))), gone);
+    QCOMPARE(contentOf(good), QByteArray("good"));
+    QCOMPARE(contentOf(crash), QByteArray("CRASH"));
+    QVERIFY(!QFile::exists(missing));
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::secondClickIsIgnored_data()
+{
+    QTest::addColumn<bool>("insideMessage");
+    QTest::newRow("during the wait") << false;
+    QTest::newRow("inside the closing message") << true;
+}
+
+void BatchRunTest::secondClickIsIgnored()
+{
+    QFETCH(bool, insideMessage);
+    auto window = makeWindow();
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        addInput(*window, QLatin1String(name), "SLEEP 0.05");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    int clicks = 0;
+    const auto clickAgain = [&] {
+        ++clicks;
+        window->controls().PushButton2->click();
+    };
+    if (insideMessage) {
+        m_dialogs.onMessage = [&](const ScriptedDialogs::Call& call) {
+            if (call.text == QLatin1String("Done.") && clicks == 0)
+                clickAgain();
+        };
+        click(*window);
+    } else {
+        click(*window, [&] {
+            if (clicks == 0 && window->progress().text() == QLatin1String("Processing: b.pdf"))
+                clickAgain();
+        });
+    }
+    QCOMPARE(clicks, 1);
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(runs().size(), 3);
+    verifyAtRest(*window);
+
+    m_dialogs.onMessage = nullptr;
+    click(*window);
+    QCOMPARE(m_dialogs.messageTexts(),
+             (QStringList{QStringLiteral("Done."), QStringLiteral("Done.")}));
+    QCOMPARE(runs().size(), 6);
+}
+
+void BatchRunTest::listClearedDuringTheRunEndsQuietly()
+{
+    auto window = makeWindow();
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        addInput(*window, QLatin1String(name), "SLEEP 0.05");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window, [&] {
+        if (window->progress().text() == QLatin1String("Processing: a.pdf"))
+            window->fileList().ClearEntries();
+    });
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(runs().size(), 1);
+    QVERIFY(QFile::exists(path(QStringLiteral("out/a_NoImg.pdf"))));
+    QVERIFY(!QFile::exists(path(QStringLiteral("out/b_NoImg.pdf"))));
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::buildChosenByAddressWidth_data()
+{
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<bool>("widthFails");
+    QTest::addColumn<int>("build");
+    QTest::newRow("64") << "64" << false << 102;
+    QTest::newRow("32") << "32" << false << 101;
+    QTest::newRow("empty") << "" << false << 101;
+    QTest::newRow("cannot be asked") << "64" << true << 101;
+}
+
+void BatchRunTest::buildChosenByAddressWidth()
+{
+    QFETCH(QString, width);
+    QFETCH(bool, widthFails);
+    QFETCH(int, build);
+    m_width = width;
+    m_widthFails = widthFails;
+    auto window = makeWindow();
+    addInput(*window, QStringLiteral("a.pdf"), "alpha");
+    addInput(*window, QStringLiteral("b.pdf"), "beta");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    QCOMPARE(m_widthAsked, 1);
+    const QList<FakeTool::Run> ran = runs();
+    QCOMPARE(ran.size(), 2);
+    QCOMPARE(ran.at(0).id, build);
+    QCOMPARE(ran.at(1).id, build);
+    QStringList expected;
+    if (widthFails) {
+        expected.append(ErrorReportText(QStringLiteral("The management service cannot be reached"),
+                                        Location, 110));
+        const ScriptedDialogs::Call report = m_dialogs.callsOf(QStringLiteral("message")).first();
+        QCOMPARE(report.flags, 48);
+        QCOMPARE(report.title, QStringLiteral("Application Error"));
+    }
+    expected.append(QStringLiteral("Done."));
+    QCOMPARE(m_dialogs.messageTexts(), expected);
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::missingBuildIsReportedAndEachFileFails()
+{
+    auto window = makeWindow();
+    window->batch().environment().tool.resource64 = path(QStringLiteral("builds/none"));
+    const QString a = addInput(*window, QStringLiteral("a.pdf"), "alpha");
+    const QString b = addInput(*window, QStringLiteral("b.pdf"), "beta");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    const QStringList messages = m_dialogs.messageTexts();
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.at(0).contains(Location + QStringLiteral("at line 114\r\r")),
+             qPrintable(messages.at(0)));
+    QVERIFY(messages.at(0).startsWith(QStringLiteral("The tool build ")));
+    const QString problem = messages.at(0).section(QStringLiteral("\r\n"), 0, 0);
+    QCOMPARE(messages.at(1),
+             QStringLiteral("Done.\r\n\r\n2 of 2 files could not be processed:\r\n") + a +
+                 QStringLiteral(": The tool is not available: ") + problem +
+                 QStringLiteral("\r\n") + b + QStringLiteral(": The tool is not available: ") +
+                 problem);
+    QVERIFY(runs().isEmpty());
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::refusedToolFolderRunsNothing()
+{
+    const QString elsewhere = path(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("cache"))));
+    QVERIFY(QFile::link(elsewhere, toolFolder()));
+    auto window = makeWindow();
+    addInput(*window, QStringLiteral("a.pdf"), "alpha");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    const QStringList messages = m_dialogs.messageTexts();
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.at(0).contains(QStringLiteral("symbolic link")), qPrintable(messages.at(0)));
+    QVERIFY(messages.at(0).contains(Location + QStringLiteral("at line 116\r\r")));
+    QVERIFY(messages.at(1).startsWith(
+        QStringLiteral("Done.\r\n\r\n1 of 1 file could not be processed:")));
+    QVERIFY(runs().isEmpty());
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(QFileInfo(toolFolder()).isSymLink());
+}
+
+void BatchRunTest::plantedToolFileNeverRuns()
+{
+    Provisioning::MakePrivateFolder(toolFolder());
+    const QString marker = path(QStringLiteral("planted-ran"));
+    const QString planted = Provisioning::ToolPathIn(toolFolder());
+    write(planted, "#!/bin/sh\ntouch '" + QFile::encodeName(marker) + "'\n");
+    QVERIFY(QFile::setPermissions(planted, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    auto window = makeWindow();
+    addInput(*window, QStringLiteral("a.pdf"), "alpha");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QVERIFY(!QFile::exists(marker));
+    QCOMPARE(runs().size(), 1);
+    QCOMPARE(runs().first().id, 102);
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::closingTheWindowEndsTheRun()
+{
+    Settings::SaveSetting(QLatin1String(Settings::OutputFolder), path(QStringLiteral("out")));
+    auto window = makeWindow();
+    const QString held = addInput(*window, QStringLiteral("held.pdf"), "HOLD");
+    const QString next = addInput(*window, QStringLiteral("next.pdf"), "next");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    QElapsedTimer clock;
+    clock.start();
+    click(*window, [&] {
+        if (!window->isClosing() && runs().size() == 1 &&
+            QFile::exists(path(QStringLiteral("out/.cpdf-%1-0.tmp").arg(runs().first().pid))))
+            window->close();
+    });
+    QVERIFY2(clock.elapsed() < 20000, "the run ends without waiting for the tool");
+    QVERIFY(window->isClosing());
+    QVERIFY(m_dialogs.messageTexts().isEmpty());
+    const QList<FakeTool::Run> ran = runs();
+    QCOMPARE(ran.size(), 1);
+    QVERIFY(!processExists(ran.first().pid));
+    QCOMPARE(QDir(path(QStringLiteral("out")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(contentOf(held), QByteArray("HOLD"));
+    QCOMPARE(contentOf(next), QByteArray("next"));
+    QCOMPARE(Settings::GetSetting(QLatin1String(Settings::OutputFolder), QString()),
+             path(QStringLiteral("out")));
+    verifyAtRest(*window);
+}
+
+QTEST_MAIN(BatchRunTest)
+#include "tst_batchrun.moc"

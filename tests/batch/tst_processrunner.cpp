@@ -1,0 +1,239 @@
+#include "RecordingIndicator.h"
+#include "app/PlatformError.h"
+#include "batch/ProcessRunner.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <csignal>
+
+using namespace Shell32;
+using namespace std::chrono_literals;
+
+class ProcessRunnerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void waitTextsAndNudges_data();
+    void waitTextsAndNudges();
+    void returnsAsSoonAsTheProcessEnds();
+    void resultIsTheExitCodeAndStderrIsKept();
+    void startFailure_data();
+    void startFailure();
+    void argumentsArriveAsGiven();
+    void windowStyle_data();
+    void windowStyle();
+    void abandonedWaitEndsTheProcess();
+    void indicatorFailureEndsTheProcessAndIsThrown();
+
+private:
+    QString writeScript(const QString& name, const QByteArray& body);
+    static bool processExists(qint64 pid) { return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH; }
+
+    QTemporaryDir m_folder;
+};
+
+QString ProcessRunnerTest::writeScript(const QString& name, const QByteArray& body)
+{
+    const QString path = m_folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("#!/bin/sh\n" + body);
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+void ProcessRunnerTest::waitTextsAndNudges_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("restored");
+    QTest::newRow("file caption") << "Processing: plan.pdf"
+                                  << "Processing: plan.pdf";
+    QTest::newRow("empty caption") << ""
+                                   << "Progress Bar";
+}
+
+// A process that runs until the bar has counted 460 passes beyond the first
+// 50: the texts count up without a gap and the nudges land at 50, 200, 350.
+void ProcessRunnerTest::waitTextsAndNudges()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, restored);
+    const QString stop = m_folder.filePath(QStringLiteral("stop-") + QTest::currentDataTag());
+    RecordingIndicator bar;
+    const QString lastCount = QStringLiteral("Please wait.. 460");
+    bar.onText = [&](const QString& text) {
+        if (text.endsWith(lastCount)) {
+            QFile file(stop);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    };
+    const QStringList commandLine = {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                     QStringLiteral("while [ ! -e \"$1\" ]; do sleep 0.005; done"),
+                                     QStringLiteral("sh"), stop};
+    const RunOutcome run =
+        RunAndWaitFor(commandLine, HiddenWindow, &bar, caption, 25, 4, WaitOptions{1ms, {}});
+    QVERIFY(run.started);
+    QCOMPARE(run.result, 0);
+    QVERIFY(bar.texts.size() > 461);
+    QCOMPARE(bar.texts.last(), restored);
+    const QString lead = caption.isEmpty() ? QString() : caption + QStringLiteral(", ");
+    for (int i = 0; i < bar.texts.size() - 1; ++i)
+        QCOMPARE(bar.texts.at(i), lead + QStringLiteral("Please wait.. ") + QString::number(i));
+    const int lastPass = int(bar.texts.size() - 2) + 50;
+    const QList<double> all = {25, 27, 29, 31, 33};
+    QCOMPARE(bar.values, all.mid(0, 1 + (lastPass - 50) / 150));
+}
+
+void ProcessRunnerTest::returnsAsSoonAsTheProcessEnds()
+{
+    // With a pass of an hour, any wait for a pass would hang the test.
+    RecordingIndicator bar;
+    const RunOutcome run =
+        RunAndWaitFor({QStringLiteral("/bin/true")}, HiddenWindow, &bar,
+                      QStringLiteral("Processing: a.pdf"), 50, 2, WaitOptions{1h, {}});
+    QCOMPARE(run.result, 0);
+    QCOMPARE(bar.texts, QStringList{QStringLiteral("Processing: a.pdf")});
+    QVERIFY(bar.values.isEmpty());
+}
+
+void ProcessRunnerTest::resultIsTheExitCodeAndStderrIsKept()
+{
+    const QString tool = writeScript(QStringLiteral("fails"),
+                                     "echo 'to stdout'\necho 'The file is damaged.' >&2\nexit 7\n");
+    const RunOutcome run = RunAndWaitFor({tool}, HiddenWindow, nullptr, {}, 0, 1);
+    QVERIFY(run.started);
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.result, 7);
+    QCOMPARE(run.errorOutput, QByteArray("The file is damaged.\n"));
+    QCOMPARE(RunAndWait({tool}), 7);
+
+    const RunOutcome killed = RunAndWaitFor(
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("kill -9 $$")},
+        HiddenWindow, nullptr, {}, 0, 1);
+    QVERIFY(killed.crashed);
+}
+
+void ProcessRunnerTest::startFailure_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("number");
+    QTest::newRow("missing program") << m_folder.filePath(QStringLiteral("no-such-tool")) << ENOENT;
+    QTest::newRow("no program named") << "" << ENOENT;
+    QTest::newRow("missing from PATH") << "tarnwell-no-such-tool-anywhere" << ENOENT;
+    QTest::newRow("a folder") << m_folder.path() << EACCES;
+}
+
+void ProcessRunnerTest::startFailure()
+{
+    QFETCH(QString, program);
+    QFETCH(int, number);
+    RecordingIndicator bar;
+    const RunOutcome run =
+        RunAndWaitFor({program, QStringLiteral("-draft")}, HiddenWindow, &bar,
+                      QStringLiteral("Processing: a.pdf"), 0, 1, WaitOptions{1h, {}});
+    QVERIFY(!run.started);
+    QCOMPARE(run.result, StartErrorBase + number);
+    QVERIFY(run.result < 0);
+    QVERIFY(!run.startError.isEmpty());
+    QVERIFY(bar.texts.isEmpty());
+    QVERIFY(bar.values.isEmpty());
+}
+
+void ProcessRunnerTest::argumentsArriveAsGiven()
+{
+    const QString record = m_folder.filePath(QStringLiteral("arguments"));
+    const QString tool = writeScript(QStringLiteral("echo args"),
+                                     "out=$1; shift\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; "
+                                     "done > \"$out\"\n");
+    const QString marker = m_folder.filePath(QStringLiteral("marker"));
+    const QStringList arguments = {QStringLiteral("-draft"),
+                                   QStringLiteral("/in/a b  c.pdf"),
+                                   QStringLiteral("\"quoted\" 'single'"),
+                                   QStringLiteral("line\nbreak"),
+                                   QStringLiteral("-o"),
+                                   QStringLiteral("$(touch %1)").arg(marker),
+                                   QStringLiteral("`touch %1`; touch %1 && echo").arg(marker),
+                                   QStringLiteral("*"),
+                                   QString(),
+                                   QStringLiteral("ünï cödé €.pdf"),
+                                   QStringLiteral("back\\slash\\\\")};
+    const RunOutcome run =
+        RunAndWaitFor(QStringList{tool, record} + arguments, HiddenWindow, nullptr, {}, 0, 1);
+    QCOMPARE(run.result, 0);
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList received = QString::fromUtf8(file.readAll()).split(QChar(0));
+    QCOMPARE(received.takeLast(), QString());
+    QCOMPARE(received, arguments);
+    QVERIFY(!QFile::exists(marker));
+}
+
+void ProcessRunnerTest::windowStyle_data()
+{
+    QTest::addColumn<std::optional<int>>("given");
+    QTest::addColumn<int>("used");
+    QTest::newRow("missing") << std::optional<int>() << 6;
+    QTest::newRow("-1") << std::optional<int>(-1) << 6;
+    QTest::newRow("7") << std::optional<int>(7) << 6;
+    QTest::newRow("0 hidden") << std::optional<int>(0) << 0;
+    QTest::newRow("3") << std::optional<int>(3) << 3;
+    QTest::newRow("6") << std::optional<int>(6) << 6;
+}
+
+void ProcessRunnerTest::windowStyle()
+{
+    QFETCH(std::optional<int>, given);
+    QFETCH(int, used);
+    QCOMPARE(NormalisedWindowStyle(given), used);
+    const RunOutcome run = RunAndWaitFor({QStringLiteral("/bin/true")}, given, nullptr, {}, 0, 1);
+    QCOMPARE(run.windowStyle, used);
+    QCOMPARE(run.result, 0);
+}
+
+void ProcessRunnerTest::abandonedWaitEndsTheProcess()
+{
+    RecordingIndicator bar;
+    int asked = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const RunOutcome run = RunAndWaitFor(
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec sleep 30")},
+        HiddenWindow, &bar, QStringLiteral("Processing: a.pdf"), 0, 1,
+        WaitOptions{1ms, [&] { return ++asked >= 5; }});
+    QVERIFY(clock.elapsed() < 20000);
+    QVERIFY(run.started);
+    QVERIFY(run.abandoned);
+    QCOMPARE(asked, 5);
+    QVERIFY(!processExists(run.processId));
+    QCOMPARE(bar.texts, QStringList{QStringLiteral("Processing: a.pdf")});
+}
+
+void ProcessRunnerTest::indicatorFailureEndsTheProcessAndIsThrown()
+{
+    RecordingIndicator bar;
+    const QString pidFile = m_folder.filePath(QStringLiteral("pid"));
+    const auto run = [&] {
+        // A count of 0 divides by zero at the first nudge, 50 passes in.
+        RunAndWaitFor({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                       QStringLiteral("echo $$ > \"$0\"; exec sleep 30"), pidFile},
+                      HiddenWindow, &bar, QStringLiteral("cap"), 0, 0, WaitOptions{1ms, {}});
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY_THROWS_EXCEPTION(PlatformError, run());
+    QVERIFY(clock.elapsed() < 20000);
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 pid = file.readAll().trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    QVERIFY(!processExists(pid));
+    QCOMPARE(bar.texts.last(), QStringLiteral("cap"));
+}
+
+QTEST_GUILESS_MAIN(ProcessRunnerTest)
+#include "tst_processrunner.moc"
