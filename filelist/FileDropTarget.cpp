@@ -17,7 +17,8 @@ FileDropTarget::FileDropTarget(QAbstractItemView* view, FileListModel& list, Dia
                                AddFolder::StopRequest stop, QObject* parent)
     : QObject(parent), m_list(list), m_dialogs(dialogs), m_stop(std::move(stop))
 {
-    view->setAcceptDrops(true);
+    // Only the viewport takes drops: a refused drag must not travel on to the
+    // view's own item dragging.
     view->viewport()->setAcceptDrops(true);
     view->viewport()->installEventFilter(this);
 }
