@@ -2,6 +2,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/PathRoutines.h"
+#include "filelist/EventPacer.h"
 #include "filelist/FileAttributes.h"
 #include "filelist/FolderReader.h"
 #include "filelist/WildcardPattern.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #ifdef Q_OS_UNIX
@@ -33,49 +35,67 @@ QChar separator()
     return Main::SeparatorOf();
 }
 
-// Identity of a folder on its file system, so the same folder is known again
-// under any name it is reached by. Empty when it cannot be told.
-QString folderIdentity(const QString& path)
+// What the walk needs to know of a folder, read with one look at the file
+// system: whether it is a folder at all, its attributes, and its identity on
+// its file system, so the same folder is known again under any name that
+// reaches it.
+struct FolderStatus {
+    bool present = false;
+    int attributes = 0;
+    QString identity;
+};
+
+FolderStatus statusOf(const QString& path)
 {
+    FolderStatus status;
 #ifdef Q_OS_UNIX
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return QString::number(status.st_dev) + QLatin1Char(':') + QString::number(status.st_ino);
+    struct stat info;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 ||
+        !S_ISDIR(info.st_mode))
+        return status;
+    status.identity =
+        QString::number(info.st_dev) + QLatin1Char(':') + QString::number(info.st_ino);
 #else
-    return QFileInfo(path).canonicalFilePath();
+    const QFileInfo info(path);
+    if (!Main::FolderIsPresent(path))
+        return status;
+    status.identity = info.canonicalFilePath();
 #endif
-}
-
-bool isRootFolder(const QString& path)
-{
-    return QDir(path).isRoot();
-}
-
-// Hidden system folders are not entered; a root is, whatever it carries. A
-// folder whose attributes cannot be read any more has gone and is left out.
-bool mayEnter(const QString& folder)
-{
-    if (isRootFolder(folder))
-        return true;
     try {
-        return !FileAttributes::IsHiddenSystemFolder(FileAttributes::AttributesOf(folder));
+        status.attributes = FileAttributes::AttributesOf(path);
     } catch (const std::exception&) {
-        return false;
+        return status; // gone meanwhile
     }
+    status.present = true;
+    return status;
 }
 
-void yieldToEvents()
+// Hidden system folders are not entered; a root is, whatever it carries.
+bool mayEnter(const QString& folder, const FolderStatus& status)
 {
-    QCoreApplication::processEvents();
+    return !FileAttributes::IsHiddenSystemFolder(status.attributes) || QDir(folder).isRoot();
 }
 
 struct Walk {
     Dialogs& dialogs;
     const StopRequest& stop;
     QSet<QString> seen;
+    // Every folder is looked at once, when it is found; its entry is then
+    // tested from what was seen.
+    QHash<QString, FolderStatus> statuses;
+    // Yields at every point where the walk may, but runs the event loop
+    // only every few milliseconds: often enough for a live window, rarely
+    // enough not to slow a walk over thousands of folders.
+    EventPacer pacer{5};
 
     bool stopped() const { return stop && stop(); }
+    const FolderStatus& status(const QString& folder)
+    {
+        auto known = statuses.find(folder);
+        if (known == statuses.end())
+            known = statuses.insert(folder, statusOf(folder));
+        return *known;
+    }
     void level(QStringList& folders, bool deeper);
 };
 
@@ -88,17 +108,17 @@ void Walk::level(QStringList& folders, bool deeper)
     trap.step(104, [&] { newFolders.reserve(folders.size()); });
     for (qsizetype i = 0; i < folders.size() && !stopped(); ++i) {
         const QString folder = folders.at(i);
-        if (!trap.test(108, [&] { return Main::FolderIsPresent(folder); }))
+        if (!trap.test(108, [&] { return status(folder).present; }))
             continue;
         if (!trap.test(110, [&] { return folder.size() <= LongestName; }))
             continue;
-        trap.step(114, yieldToEvents);
-        if (!trap.test(116, [&] { return mayEnter(folder); }))
+        trap.step(114, [&] { pacer.yieldIfDue(); });
+        if (!trap.test(116, [&] { return mayEnter(folder, status(folder)); }))
             continue;
-        FolderReader::Listing listing;
-        trap.step(118, [&] { listing = reader->subFolders(folder); });
-        for (const QString& name : std::as_const(listing.names)) {
-            trap.step(120, yieldToEvents);
+        FolderReader::Entries listing;
+        trap.step(118, [&] { listing = reader->read(folder); });
+        for (const QString& name : std::as_const(listing.folders)) {
+            trap.step(120, [&] { pacer.yieldIfDue(); });
             if (!trap.test(124, [&] { return name.size() <= LongestName; }))
                 continue;
             if (!trap.test(126, [&] { return !HasUnusableCharacter(name); }))
@@ -111,10 +131,10 @@ void Walk::level(QStringList& folders, bool deeper)
             trap.step(132, [&] { path = folder + name + separator(); });
             // A folder met before (through a link, or a mount of itself) is
             // not walked again, so no tree can make the walk loop.
-            const QString identity = folderIdentity(path);
-            if (identity.isEmpty() || seen.contains(identity))
+            const FolderStatus& found = status(path);
+            if (!found.present || seen.contains(found.identity))
                 continue;
-            seen.insert(identity);
+            seen.insert(found.identity);
             trap.step(134, [&] { newFolders.append(path); });
         }
         if (listing.failure == FolderReader::PermissionDenied ||
@@ -134,10 +154,10 @@ void Walk::level(QStringList& folders, bool deeper)
     for (const QString& folder : std::as_const(newFolders)) {
         if (stopped())
             break;
-        if (!trap.test(154, [&] { return Main::FolderIsPresent(folder); }))
+        if (!trap.test(154, [&] { return status(folder).present; }))
             continue;
-        trap.step(156, yieldToEvents);
-        if (trap.test(158, [&] { return mayEnter(folder); }))
+        trap.step(156, [&] { pacer.yieldIfDue(); });
+        if (trap.test(158, [&] { return mayEnter(folder, status(folder)); }))
             trap.step(160, [&] { folders.append(folder); });
     }
 }
@@ -147,11 +167,11 @@ void Walk::level(QStringList& folders, bool deeper)
 void GetSubDirectories2016(Dialogs& dialogs, QStringList& folders, bool deeper,
                            const StopRequest& stop)
 {
-    Walk walk{dialogs, stop, {}};
+    Walk walk{dialogs, stop, {}, {}};
     for (const QString& folder : std::as_const(folders)) {
-        const QString identity = folderIdentity(folder);
-        if (!identity.isEmpty())
-            walk.seen.insert(identity);
+        const FolderStatus& status = walk.status(folder);
+        if (status.present)
+            walk.seen.insert(status.identity);
     }
     walk.level(folders, deeper);
 }
@@ -164,8 +184,8 @@ QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
     const WildcardPattern wildcard(pattern);
     QStringList names;
     names.reserve(100);
-    const FolderReader::Listing listing = FolderReader::current().otherEntries(base);
-    for (const QString& name : listing.names)
+    const FolderReader::Entries listing = FolderReader::current().read(base);
+    for (const QString& name : listing.others)
         if (wildcard.matches(name) && FileExists(base + name))
             names.append(name);
     return names;

@@ -7,6 +7,7 @@
 #include "app/WindowPointer.h"
 #include "filelist/EventPacer.h"
 #include "filelist/FileListModel.h"
+#include "filelist/FolderReader.h"
 #include "filelist/TreeFiles.h"
 #include "output/FolderPicker.h"
 
@@ -51,6 +52,9 @@ void AddAllFilesInFolder(Dialogs& dialogs, FileListModel& list, WindowPointer& p
         trap.step(112, [&] { Settings::SaveSetting(Settings::LastFolder, chosen); });
 
     trap.step(114, [&] { pointer.set(WindowPointer::Busy); });
+    // The file listing below reuses what the walk read.
+    const ReadOnceMore readOnce(FolderReader::current());
+    const FolderReader::Override useReadOnce(readOnce);
     QStringList folders;
     trap.step(116, [&] { folders = {AddFolder::FolderListEntry(chosen)}; });
     trap.step(118, [&] { AddFolder::GetSubDirectories2016(dialogs, folders, true, stop); });

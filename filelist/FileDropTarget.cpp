@@ -3,6 +3,7 @@
 #include "filelist/EventPacer.h"
 #include "filelist/FileAttributes.h"
 #include "filelist/FileListModel.h"
+#include "filelist/FolderReader.h"
 #include "filelist/TreeFiles.h"
 
 #include <QAbstractItemView>
@@ -95,6 +96,8 @@ void FileDropTarget::AddDroppedPaths(const QStringList& paths)
 
 void FileDropTarget::addFolderTree(const QString& folder)
 {
+    const ReadOnceMore readOnce(FolderReader::current());
+    const FolderReader::Override useReadOnce(readOnce);
     QStringList folders{AddFolder::FolderListEntry(folder)};
     AddFolder::GetSubDirectories2016(m_dialogs, folders, true, m_stop);
     EventPacer pacer;

@@ -16,8 +16,6 @@ namespace
 const FolderReader platformReader;
 const FolderReader* installed = &platformReader;
 
-enum class Kind { Folders, Others };
-
 #ifdef Q_OS_UNIX
 
 int failureOf(int error)
@@ -44,9 +42,18 @@ bool isFolderEntry(DIR* folder, const dirent* entry)
     return ::fstatat(dirfd(folder), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
 }
 
-FolderReader::Listing read(const QString& path, Kind kind)
+// Names of ASCII bytes always survive the round trip to text and back.
+bool keepsItsBytes(const QByteArray& raw, const QString& name)
 {
-    FolderReader::Listing listing;
+    for (const char byte : raw)
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return QFile::encodeName(name) == raw;
+    return true;
+}
+
+FolderReader::Entries readFolder(const QString& path)
+{
+    FolderReader::Entries listing;
     DIR* folder = ::opendir(QFile::encodeName(path).constData());
     if (!folder) {
         listing.failure = failureOf(errno);
@@ -60,16 +67,13 @@ FolderReader::Listing read(const QString& path, Kind kind)
                 listing.failure = failureOf(errno);
             break;
         }
-        const bool isFolder = isFolderEntry(folder, entry);
-        if (isFolder != (kind == Kind::Folders))
-            continue;
         const QByteArray raw(entry->d_name);
         const QString name = QFile::decodeName(raw);
         // A name that is not valid in the file-name encoding could not be
         // opened again through the text we would keep.
-        if (QFile::encodeName(name) != raw)
+        if (!keepsItsBytes(raw, name))
             continue;
-        listing.names.append(name);
+        (isFolderEntry(folder, entry) ? listing.folders : listing.others).append(name);
     }
     ::closedir(folder);
     return listing;
@@ -77,9 +81,9 @@ FolderReader::Listing read(const QString& path, Kind kind)
 
 #else
 
-FolderReader::Listing read(const QString& path, Kind kind)
+FolderReader::Entries readFolder(const QString& path)
 {
-    FolderReader::Listing listing;
+    FolderReader::Entries listing;
     const QFileInfo info(path);
     if (!info.exists()) {
         listing.failure = FolderReader::PathNotFound;
@@ -89,12 +93,10 @@ FolderReader::Listing read(const QString& path, Kind kind)
         listing.failure = FolderReader::PermissionDenied;
         return listing;
     }
-    const QDir::Filters filters =
-        (kind == Kind::Folders ? QDir::Dirs : QDir::Files | QDir::System) | QDir::Hidden;
-    QDirIterator it(path, filters);
+    QDirIterator it(path, QDir::AllEntries | QDir::System | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
-        listing.names.append(it.fileName());
+        (it.fileInfo().isDir() ? listing.folders : listing.others).append(it.fileName());
     }
     return listing;
 }
@@ -103,14 +105,9 @@ FolderReader::Listing read(const QString& path, Kind kind)
 
 } // namespace
 
-FolderReader::Listing FolderReader::subFolders(const QString& folder) const
+FolderReader::Entries FolderReader::read(const QString& folder) const
 {
-    return read(folder, Kind::Folders);
-}
-
-FolderReader::Listing FolderReader::otherEntries(const QString& folder) const
-{
-    return read(folder, Kind::Others);
+    return readFolder(folder);
 }
 
 const FolderReader& FolderReader::current()
@@ -126,4 +123,17 @@ FolderReader::Override::Override(const FolderReader& reader) : m_previous(instal
 FolderReader::Override::~Override()
 {
     installed = m_previous;
+}
+
+FolderReader::Entries ReadOnceMore::read(const QString& folder) const
+{
+    const auto kept = m_kept.find(folder);
+    if (kept != m_kept.end()) {
+        Entries entries = std::move(*kept);
+        m_kept.erase(kept);
+        return entries;
+    }
+    Entries entries = m_inner.read(folder);
+    m_kept.insert(folder, entries);
+    return entries;
 }

@@ -1,6 +1,5 @@
 #include "filelist/TreeFiles.h"
 
-#include "filelist/AddFolder.h"
 #include "filelist/FileAttributes.h"
 
 #include <exception>
@@ -15,8 +14,6 @@ bool IsSkippedName(const QString& name)
 
 bool IsAddable(const QString& path)
 {
-    if (!AddFolder::FileExists(path))
-        return false;
     try {
         return !FileAttributes::IsHiddenArchiveOnly(FileAttributes::AttributesOf(path));
     } catch (const std::exception&) {

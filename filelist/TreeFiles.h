@@ -9,8 +9,9 @@ namespace TreeFiles
 
 // Lock files and the like ("~$report.docx") are never added.
 bool IsSkippedName(const QString& name);
-// The file can be opened and does not carry exactly hidden + archive. A file
-// that vanished meanwhile is simply not addable.
+// For a name that ListFilesInFolder gave (so the file could be opened a
+// moment ago): the file does not carry exactly hidden + archive. A file that
+// vanished meanwhile is not addable.
 bool IsAddable(const QString& path);
 
 } // namespace TreeFiles

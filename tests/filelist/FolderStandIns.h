@@ -17,28 +17,20 @@ class SortedFolderReader : public FolderReader
 public:
     QHash<QString, int> failing; // folder path (no trailing separator) -> failure
     QSet<QString> throwing;      // listing these throws, as an unforeseen fault would
-    mutable int subFolderCalls = 0;
+    mutable int readCalls = 0;
 
-    Listing subFolders(const QString& folder) const override
+    Entries read(const QString& folder) const override
     {
-        ++subFolderCalls;
-        return sorted(folder, FolderReader::subFolders(folder));
-    }
-    Listing otherEntries(const QString& folder) const override
-    {
-        return sorted(folder, FolderReader::otherEntries(folder));
-    }
-
-private:
-    Listing sorted(const QString& folder, Listing listing) const
-    {
+        ++readCalls;
         const QString key = QDir::cleanPath(folder);
         if (throwing.contains(key))
             throw std::runtime_error("listing broke");
         if (failing.contains(key))
-            return Listing{{}, failing.value(key)};
-        std::sort(listing.names.begin(), listing.names.end());
-        return listing;
+            return Entries{{}, {}, failing.value(key)};
+        Entries entries = FolderReader::read(folder);
+        std::sort(entries.folders.begin(), entries.folders.end());
+        std::sort(entries.others.begin(), entries.others.end());
+        return entries;
     }
 };
 

@@ -65,7 +65,7 @@ void FolderWalkTest::init()
     m_dialogs.calls.clear();
     m_reader.failing.clear();
     m_reader.throwing.clear();
-    m_reader.subFolderCalls = 0;
+    m_reader.readCalls = 0;
 }
 
 // Walks root (or root/start) under the sorted reader; relative entries.
@@ -108,7 +108,7 @@ void FolderWalkTest::folderWithoutSubFoldersLeavesListAlone()
 {
     makeTree(root(), {"A/only.pdf"});
     QCOMPARE(walk(QStringLiteral("A")), QStringList{"A/"});
-    QCOMPARE(m_reader.subFolderCalls, 1);
+    QCOMPARE(m_reader.readCalls, 1);
 }
 
 void FolderWalkTest::orderWithinAFolderFollowsTheListing()
@@ -118,8 +118,7 @@ void FolderWalkTest::orderWithinAFolderFollowsTheListing()
     QStringList folders{FolderListEntry(root() + QStringLiteral("/A"))};
     GetSubDirectories2016(m_dialogs, folders, true);
     QStringList listed;
-    for (const QString& name :
-         FolderReader::current().subFolders(root() + QStringLiteral("/A")).names)
+    for (const QString& name : FolderReader::current().read(root() + QStringLiteral("/A")).folders)
         if (name != QLatin1String(".") && name != QLatin1String(".."))
             listed.append(QStringLiteral("A/") + name + QLatin1Char('/'));
     QCOMPARE(relativeEntries(root(), folders), QStringList{"A/"} + listed);
