@@ -16,3 +16,7 @@ if(TARNWELL_SETPRIV)
         SKIP_RETURN_CODE 77
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=/tmp;HOME=/tmp")
 endif()
+
+# The sample PDFs beside the program, checked with poppler's tools.
+add_test(NAME sample_pdfs
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check_sample_pdfs.sh ${CMAKE_BINARY_DIR}/app/Samples)

@@ -214,7 +214,7 @@ void DropTest::dropIsAcceptedWhileBusy()
 void DropTest::theListStaysTheDesignersView()
 {
     auto* view = m_window->controls().ListView1;
-    QCOMPARE(view->metaObject()->className(), "QTreeView");
+    QVERIFY(qobject_cast<QTreeView*>(view));
     QVERIFY(view->viewport()->acceptDrops());
     std::unique_ptr<QMimeData> data(filesData({at("a.pdf"), at("b.txt")}));
     QVERIFY(dragAndDrop(data.get()));
