@@ -185,9 +185,13 @@ QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
     QStringList names;
     names.reserve(100);
     const FolderReader::Entries listing = FolderReader::current().read(base);
-    for (const QString& name : listing.others)
+    // One folder may hold a hundred thousand files: the window stays live.
+    EventPacer pacer(10, EventPacer::First::Wait);
+    for (const QString& name : listing.others) {
         if (wildcard.matches(name) && FileExists(base + name))
             names.append(name);
+        pacer.yieldIfDue();
+    }
     return names;
 }
 

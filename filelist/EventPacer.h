@@ -3,13 +3,20 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-// Lets the event loop run at the first chance and then at most every
-// interval while long work goes on, so the window keeps repainting and
-// answering without the work paying for a full event-loop pass per item.
+// Lets the event loop run at most every interval while long work goes on
+// (and, unless told to wait, at the first chance), so the window keeps
+// repainting and answering without the work paying for a full event-loop
+// pass per item.
 class EventPacer
 {
 public:
-    explicit EventPacer(int intervalMs = 10) : m_interval(intervalMs) {}
+    enum class First { Yield, Wait };
+
+    explicit EventPacer(int intervalMs = 10, First first = First::Yield) : m_interval(intervalMs)
+    {
+        if (first == First::Wait)
+            m_sinceYield.start();
+    }
 
     void yieldIfDue()
     {
