@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void startUpRecordsTheSamples();
     void startUpWithoutSamplesStoresEmptyText();
     void aRecordedListIsNotRebuilt();
+    void failedRecordingIsReportedAndTriedAgain();
     void pressingTwiceAddsOnce();
     void sameTextIsSkippedOtherLetterCaseIsAdded();
     void deletedSampleIsSkipped();
@@ -127,6 +129,26 @@ void SamplesTest::aRecordedListIsNotRebuilt()
     QCOMPARE(Settings::GetSetting(Settings::Snapshot, {}), recorded);
     press(*again);
     QCOMPARE(entries(*again), QStringList{samples() + QStringLiteral("/first.pdf")});
+}
+
+void SamplesTest::failedRecordingIsReportedAndTriedAgain()
+{
+    // A folder where the settings file belongs: nothing can be stored.
+    writeSample(QStringLiteral("a.pdf"));
+    const QString store = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                    QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
+                              .fileName();
+    QFile::remove(store);
+    QVERIFY(QDir().mkpath(store));
+    auto window = makeWindow();
+    const auto reports = m_dialogs.callsOf(QStringLiteral("message"));
+    QCOMPARE(reports.size(), 2);
+    QVERIFY(reports[0].text.contains(
+        QStringLiteral("\r\nin Brisklet2021/08/31.Form1.Form_Load at line 108\r\r")));
+    QVERIFY(reports[1].text.contains(
+        QStringLiteral("\r\nin Brisklet2021/08/31.Form1.Form_Load at line 128\r\r")));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tarnwell"));
+    QVERIFY(QDir(store).removeRecursively());
 }
 
 void SamplesTest::pressingTwiceAddsOnce()
