@@ -4,9 +4,13 @@
 #include "app/Dialogs.h"
 #include "app/ErrorReport.h"
 #include "app/PathRoutines.h"
+#include "app/SampleFiles.h"
+#include "app/Settings.h"
 #include "app/Skin.h"
 #include "filelist/AddFiles.h"
+#include "filelist/AddFolderCommand.h"
 #include "filelist/ClearList.h"
+#include "filelist/FileDropTarget.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListMouse.h"
 #include "filelist/FileListView.h"
@@ -59,6 +63,8 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
                          },
                          [this] { return m_closing; }});
     watchPointerHovers();
+    new FileDropTarget(
+        m_ui->ListView1, *m_fileList, m_dialogs, [this] { return m_closing; }, this);
     connectHandlers();
     Form_Load();
 }
@@ -98,6 +104,13 @@ void Form1::Form_Load()
     const QString handPointer = programFile(QStringLiteral("HAND-M.CUR"));
     if (trap.test(102, [&] { return Main::FileIsPresent(handPointer); }))
         trap.step(104, [&] { m_pointer.loadCustom(handPointer); });
+    const auto noSampleList = [] {
+        return Settings::GetSetting(QLatin1String(Settings::Snapshot), QString()).isEmpty();
+    };
+    if (trap.test(108, noSampleList))
+        trap.step(108, [&] { SampleFiles::BuildSampleList(m_programFolder); });
+    if (trap.test(128, noSampleList))
+        trap.step(128, [&] { SampleFiles::BuildSampleList(m_programFolder); });
     trap.step(130, [&] {
         setWindowTitle(QLatin1String(ProductDisplayName));
         setWindowIcon(QApplication::windowIcon());
@@ -168,8 +181,16 @@ void Form1::PushButton3_Click()
     ClearList(m_dialogs, *m_fileList);
 }
 
-void Form1::PushButton4_Click() {}
-void Form1::PushButton5_Click() {}
+void Form1::PushButton4_Click()
+{
+    AddAllFilesInFolder(m_dialogs, *m_fileList, m_pointer, [this] { return m_closing; });
+}
+
+void Form1::PushButton5_Click()
+{
+    ErrorTrap trap(m_dialogs, QStringLiteral("in Brisklet2021/08/31.Form1.PushButton5_Click "));
+    trap.step(100, [&] { SampleFiles::LoadSampleFiles(m_dialogs, *m_fileList, m_programFolder); });
+}
 
 void Form1::PushButton7_Click()
 {

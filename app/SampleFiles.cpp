@@ -1,0 +1,62 @@
+#include "app/SampleFiles.h"
+
+#include "app/Dialogs.h"
+#include "app/PathRoutines.h"
+#include "app/Scramble.h"
+#include "app/Settings.h"
+#include "filelist/AddFolder.h"
+#include "filelist/FileListModel.h"
+
+#include <QDir>
+
+namespace SampleFiles
+{
+
+QString SamplesFolder(const QString& programFolder)
+{
+    return QDir::toNativeSeparators(programFolder) + Main::SeparatorOf() +
+           QStringLiteral("Samples");
+}
+
+void BuildSampleList(const QString& programFolder)
+{
+    const QString folder = SamplesFolder(programFolder);
+    const QStringList names = AddFolder::ListFilesInFolder(folder, QStringLiteral("*.*"));
+    QStringList paths;
+    for (const QString& name : names)
+        paths.append(folder + Main::SeparatorOf() + name);
+    const QString text = paths.join(QLatin1Char('|'));
+    Settings::SaveSetting(QLatin1String(Settings::Snapshot),
+                          Scramble::ScrambleText(text, QLatin1String(Scramble::SampleListKey)));
+}
+
+void LoadSampleFiles(Dialogs& dialogs, FileListModel& list, const QString& programFolder)
+{
+    const QString stored =
+        Settings::GetSetting(QLatin1String(Settings::Snapshot), Settings::TextOf(false));
+    const QString text = Scramble::UnscrambleText(stored, QLatin1String(Scramble::SampleListKey));
+    const QStringList parts = text.isEmpty() ? QStringList() : text.split(QLatin1Char('|'));
+    for (const QString& part : parts)
+        if (Main::FileIsPresent(part) && !IsListed(list, part))
+            list.AddEntry(part);
+    if (dialogs.message(OpenFolderQuestion(), Dialogs::YesNo) == Dialogs::ResultYes)
+        dialogs.openFolder(SamplesFolder(programFolder));
+}
+
+bool IsListed(const FileListModel& list, const QString& text)
+{
+    bool listed = false;
+    for (int position = 1; position <= list.EntryCount(); ++position)
+        if (list.EntryText(position) == text)
+            listed = true;
+    return listed;
+}
+
+QString OpenFolderQuestion()
+{
+    return QStringLiteral("Would you like this software to open the folder where these sample "
+                          "files are stored (so that you can view them before working with "
+                          "them)?");
+}
+
+} // namespace SampleFiles

@@ -1,0 +1,238 @@
+#include "filelist/AddFolder.h"
+
+#include "app/ErrorReport.h"
+#include "app/PathRoutines.h"
+#include "filelist/EventPacer.h"
+#include "filelist/FileAttributes.h"
+#include "filelist/FolderReader.h"
+#include "filelist/WildcardPattern.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace AddFolder
+{
+
+namespace
+{
+
+const QString WalkLocation =
+    QStringLiteral("in Pellmark2021/08/31.AddFolder.GetSubDirectories2016 ");
+constexpr qsizetype LongestName = 259;
+
+QChar separator()
+{
+    return Main::SeparatorOf();
+}
+
+// What the walk needs to know of a folder, read with one look at the file
+// system: whether it is a folder at all, its attributes, and its identity on
+// its file system, so the same folder is known again under any name that
+// reaches it.
+struct FolderStatus {
+    bool present = false;
+    int attributes = 0;
+    QString identity;
+};
+
+FolderStatus statusOf(const QString& path)
+{
+    FolderStatus status;
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 ||
+        !S_ISDIR(info.st_mode))
+        return status;
+    status.identity =
+        QString::number(info.st_dev) + QLatin1Char(':') + QString::number(info.st_ino);
+#else
+    const QFileInfo info(path);
+    if (!Main::FolderIsPresent(path))
+        return status;
+    status.identity = info.canonicalFilePath();
+#endif
+    try {
+        status.attributes = FileAttributes::AttributesOf(path);
+    } catch (const std::exception&) {
+        return status; // gone meanwhile
+    }
+    status.present = true;
+    return status;
+}
+
+// Hidden system folders are not entered; a root is, whatever it carries.
+bool mayEnter(const QString& folder, const FolderStatus& status)
+{
+    return !FileAttributes::IsHiddenSystemFolder(status.attributes) || QDir(folder).isRoot();
+}
+
+struct Walk {
+    Dialogs& dialogs;
+    const StopRequest& stop;
+    QSet<QString> seen;
+    // Every folder is looked at once, when it is found; its entry is then
+    // tested from what was seen.
+    QHash<QString, FolderStatus> statuses;
+    // Yields at every point where the walk may, but runs the event loop
+    // only every few milliseconds: often enough for a live window, rarely
+    // enough not to slow a walk over thousands of folders.
+    EventPacer pacer{5};
+
+    bool stopped() const { return stop && stop(); }
+    const FolderStatus& status(const QString& folder)
+    {
+        auto known = statuses.find(folder);
+        if (known == statuses.end())
+            known = statuses.insert(folder, statusOf(folder));
+        return *known;
+    }
+    void level(QStringList& folders, bool deeper);
+};
+
+void Walk::level(QStringList& folders, bool deeper)
+{
+    ErrorTrap trap(dialogs, WalkLocation);
+    const FolderReader* reader = nullptr;
+    trap.step(100, [&] { reader = &FolderReader::current(); });
+    QStringList newFolders;
+    trap.step(104, [&] { newFolders.reserve(folders.size()); });
+    for (qsizetype i = 0; i < folders.size() && !stopped(); ++i) {
+        const QString folder = folders.at(i);
+        if (!trap.test(108, [&] { return status(folder).present; }))
+            continue;
+        if (!trap.test(110, [&] { return folder.size() <= LongestName; }))
+            continue;
+        trap.step(114, [&] { pacer.yieldIfDue(); });
+        if (!trap.test(116, [&] { return mayEnter(folder, status(folder)); }))
+            continue;
+        FolderReader::Entries listing;
+        trap.step(118, [&] { listing = reader->read(folder); });
+        for (const QString& name : std::as_const(listing.folders)) {
+            trap.step(120, [&] { pacer.yieldIfDue(); });
+            if (!trap.test(124, [&] { return name.size() <= LongestName; }))
+                continue;
+            if (!trap.test(126, [&] { return !HasUnusableCharacter(name); }))
+                continue;
+            if (!trap.test(128, [&] { return name != QLatin1String("."); }))
+                continue;
+            if (!trap.test(130, [&] { return name != QLatin1String(".."); }))
+                continue;
+            QString path;
+            trap.step(132, [&] { path = folder + name + separator(); });
+            // A folder met before (through a link, or a mount of itself) is
+            // not walked again, so no tree can make the walk loop.
+            const FolderStatus& found = status(path);
+            if (!found.present || seen.contains(found.identity))
+                continue;
+            seen.insert(found.identity);
+            trap.step(134, [&] { newFolders.append(path); });
+        }
+        if (listing.failure == FolderReader::PermissionDenied ||
+            listing.failure == FolderReader::PathNotFound) {
+            trap.step(140, [&] {
+                const qsizetype at = folders.indexOf(folder);
+                if (at < 0)
+                    return;
+                folders.removeAt(at);
+                if (at <= i)
+                    --i;
+            });
+        }
+    }
+    if (deeper && !newFolders.isEmpty() && !stopped())
+        trap.step(150, [&] { level(newFolders, true); });
+    for (const QString& folder : std::as_const(newFolders)) {
+        if (stopped())
+            break;
+        if (!trap.test(154, [&] { return status(folder).present; }))
+            continue;
+        trap.step(156, [&] { pacer.yieldIfDue(); });
+        if (trap.test(158, [&] { return mayEnter(folder, status(folder)); }))
+            trap.step(160, [&] { folders.append(folder); });
+    }
+}
+
+} // namespace
+
+void GetSubDirectories2016(Dialogs& dialogs, QStringList& folders, bool deeper,
+                           const StopRequest& stop)
+{
+    Walk walk{dialogs, stop, {}, {}};
+    for (const QString& folder : std::as_const(folders)) {
+        const FolderStatus& status = walk.status(folder);
+        if (status.present)
+            walk.seen.insert(status.identity);
+    }
+    walk.level(folders, deeper);
+}
+
+QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
+{
+    QString base = folder;
+    if (!base.endsWith(separator()))
+        base += separator();
+    const WildcardPattern wildcard(pattern);
+    QStringList names;
+    names.reserve(100);
+    const FolderReader::Entries listing = FolderReader::current().read(base);
+    // One folder may hold a hundred thousand files: the window stays live.
+    EventPacer pacer(10, EventPacer::First::Wait);
+    for (const QString& name : listing.others) {
+        if (wildcard.matches(name) && FileExists(base + name))
+            names.append(name);
+        pacer.yieldIfDue();
+    }
+    return names;
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    const int handle = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    ::close(handle);
+    return true;
+#else
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+#endif
+}
+
+bool HasUnusableCharacter(const QString& name)
+{
+    for (const char32_t code : name.toUcs4())
+        if (code < 32 || (code >= 127 && code <= 159) || code == U'?')
+            return true;
+    return false;
+}
+
+QString FolderListEntry(const QString& folder)
+{
+    return folder + separator();
+}
+
+QString PathOfFileIn(const QString& entry, const QString& name)
+{
+    return Main::CollapseBackslashes(entry.chopped(1) + separator() + name);
+}
+
+} // namespace AddFolder
