@@ -38,9 +38,9 @@ window="$(xdotool search --sync --onlyvisible --name '^Tarnwell$' | head -1)"
 click() { # x y in window coordinates
     xdotool mousemove --window "$window" "$1" "$2" click 1
 }
-wait_for_windows() { # count
-    for _ in $(seq 1 300); do
-        [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge "$1" ] && return 0
+wait_for_windows() { # count: waits until the program shows exactly that many windows
+    for _ in $(seq 1 600); do
+        [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -eq "$1" ] && return 0
         sleep 0.1
     done
     fail "expected $1 windows of the program"
@@ -62,18 +62,20 @@ xdotool key Return
 sleep 0.5
 xdotool type --delay 20 '"one.pdf" "two.pdf" "three.pdf"'
 xdotool key Return
-sleep 1
+wait_for_windows 1
 
 # Start Removing, screenshot while the bar shows the file being processed.
 click 268 390
-sleep 0.4
-[ -n "$shots" ] && import -window root "$shots/e2e-running.png"
+sleep 0.3
+if [ -n "$shots" ]; then import -window root "$shots/e2e-running.png"; fi
 
 # The closing message is the next window of the program.
 wait_for_windows 2
 sleep 0.3
-[ -n "$shots" ] && import -window root "$shots/e2e-done.png"
-xdotool key --window "$(focused_dialog)" Return || true
+if [ -n "$shots" ]; then import -window root "$shots/e2e-done.png"; fi
+xdotool windowfocus --sync "$(focused_dialog)"
+xdotool key Return
+wait_for_windows 1
 
 for name in "${inputs[@]}"; do
     out="$HOME/Desktop/${name}_NoImg.pdf"
