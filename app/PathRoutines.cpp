@@ -114,10 +114,14 @@ QString CollapseBackslashes(const QString& path, PathStyle style)
 
 QString ProcessorAddressWidth()
 {
-    // The running system's architecture, not this build's: a 64-bit system
-    // reports x86_64, arm64 and the like.
-    return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")) ? QStringLiteral("64")
-                                                                            : QStringLiteral("32");
+    // The running system's architecture, not this build's. Qt names every
+    // 64-bit one with "64" in it (x86_64, arm64, power64, riscv64, ...) except
+    // these two.
+    const QString architecture = QSysInfo::currentCpuArchitecture();
+    const bool wide = architecture.contains(QLatin1String("64")) ||
+                      architecture == QLatin1String("s390x") ||
+                      architecture == QLatin1String("sparcv9");
+    return wide ? QStringLiteral("64") : QStringLiteral("32");
 }
 
 } // namespace Main

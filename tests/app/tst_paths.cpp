@@ -2,6 +2,7 @@
 #include "app/PlatformError.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -242,9 +243,14 @@ void PathRoutinesTest::writeBytesFailureThrows()
 
 void PathRoutinesTest::processorAddressWidth()
 {
-    const QString expected =
-        QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")) ? "64" : "32";
-    QCOMPARE(ProcessorAddressWidth(), expected);
+    // Independent of Qt: the kernel's own machine name.
+    QProcess uname;
+    uname.start(QStringLiteral("uname"), {QStringLiteral("-m")});
+    QVERIFY(uname.waitForFinished());
+    const QString kernelMachine = QString::fromLocal8Bit(uname.readAllStandardOutput()).trimmed();
+    const bool wide =
+        kernelMachine.contains(QLatin1String("64")) || kernelMachine == QLatin1String("s390x");
+    QCOMPARE(ProcessorAddressWidth(), wide ? QStringLiteral("64") : QStringLiteral("32"));
 }
 
 QTEST_GUILESS_MAIN(PathRoutinesTest)
