@@ -43,6 +43,8 @@ QString QtDialogs::showInput(const QString& prompt, const QString& title, const 
     return accepted ? answer : QString();
 }
 
+// Qt's multi-select open dialog accepts existing files only, so a typed
+// name of a missing file is refused by the dialog instead of being listed.
 QStringList QtDialogs::openFiles(const QString& title, const QString& filter)
 {
     return QFileDialog::getOpenFileNames(m_owner, title, QString(), filter);
