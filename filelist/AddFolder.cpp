@@ -36,22 +36,33 @@ QChar separator()
 }
 
 // What the walk needs to know of a folder, read with one look at the file
-// system: whether it is a folder at all, its attributes, and its identity on
-// its file system, so the same folder is known again under any name that
-// reaches it.
+// system: whether it is a folder at all, its attributes, its identity on its
+// file system, so the same folder is known again under any name that reaches
+// it, and whether the name is a symbolic link (and to which real path).
 struct FolderStatus {
     bool present = false;
     int attributes = 0;
     QString identity;
+    bool link = false;
+    QString target;
 };
 
 FolderStatus statusOf(const QString& path)
 {
     FolderStatus status;
 #ifdef Q_OS_UNIX
+    // Folder list entries end with a separator, which would make lstat
+    // follow a link.
+    QByteArray native = QFile::encodeName(path);
+    while (native.size() > 1 && native.endsWith('/'))
+        native.chop(1);
     struct stat info;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 ||
-        !S_ISDIR(info.st_mode))
+    if (path.isEmpty() || ::lstat(native.constData(), &info) != 0)
+        return status;
+    status.link = S_ISLNK(info.st_mode);
+    if (status.link && ::stat(native.constData(), &info) != 0)
+        return status;
+    if (!S_ISDIR(info.st_mode))
         return status;
     status.identity =
         QString::number(info.st_dev) + QLatin1Char(':') + QString::number(info.st_ino);
@@ -60,7 +71,13 @@ FolderStatus statusOf(const QString& path)
     if (!Main::FolderIsPresent(path))
         return status;
     status.identity = info.canonicalFilePath();
+    status.link = info.isSymbolicLink() || info.isJunction();
 #endif
+    if (status.link) {
+        status.target = QFileInfo(path).canonicalFilePath();
+        if (status.target.isEmpty())
+            return status; // gone meanwhile
+    }
     try {
         status.attributes = FileAttributes::AttributesOf(path);
     } catch (const std::exception&) {
@@ -76,10 +93,27 @@ bool mayEnter(const QString& folder, const FolderStatus& status)
     return !FileAttributes::IsHiddenSystemFolder(status.attributes) || QDir(folder).isRoot();
 }
 
+// True when path is tree or lies below it; both are real paths.
+bool liesWithin(const QString& path, const QString& tree)
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity letterCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity letterCase = Qt::CaseSensitive;
+#endif
+    if (!path.startsWith(tree, letterCase))
+        return false;
+    return path.size() == tree.size() || tree.endsWith(QLatin1Char('/')) ||
+           path.at(tree.size()) == QLatin1Char('/');
+}
+
 struct Walk {
     Dialogs& dialogs;
     const StopRequest& stop;
     QSet<QString> seen;
+    // Real paths of the trees being walked: the chosen folders and the
+    // folders outside them that links led to.
+    QStringList trees;
     // Every folder is looked at once, when it is found; its entry is then
     // tested from what was seen.
     QHash<QString, FolderStatus> statuses;
@@ -89,6 +123,7 @@ struct Walk {
     EventPacer pacer{5};
 
     bool stopped() const { return stop && stop(); }
+    bool admit(const FolderStatus& found);
     const FolderStatus& status(const QString& folder)
     {
         auto known = statuses.find(folder);
@@ -98,6 +133,24 @@ struct Walk {
     }
     void level(QStringList& folders, bool deeper);
 };
+
+// Real folders are walked under their own names. A link into a tree being
+// walked is not followed: its target is reached anyway under its real name,
+// and a link back up can make no loop. A link leading out of them all is
+// walked once, and what lies below its target counts as walked too.
+bool Walk::admit(const FolderStatus& found)
+{
+    if (!found.present || seen.contains(found.identity))
+        return false;
+    if (found.link) {
+        for (const QString& tree : std::as_const(trees))
+            if (liesWithin(found.target, tree))
+                return false;
+        trees.append(found.target);
+    }
+    seen.insert(found.identity);
+    return true;
+}
 
 void Walk::level(QStringList& folders, bool deeper)
 {
@@ -131,10 +184,8 @@ void Walk::level(QStringList& folders, bool deeper)
             trap.step(132, [&] { path = folder + name + separator(); });
             // A folder met before (through a link, or a mount of itself) is
             // not walked again, so no tree can make the walk loop.
-            const FolderStatus& found = status(path);
-            if (!found.present || seen.contains(found.identity))
+            if (!admit(status(path)))
                 continue;
-            seen.insert(found.identity);
             trap.step(134, [&] { newFolders.append(path); });
         }
         if (listing.failure == FolderReader::PermissionDenied ||
@@ -167,11 +218,15 @@ void Walk::level(QStringList& folders, bool deeper)
 void GetSubDirectories2016(Dialogs& dialogs, QStringList& folders, bool deeper,
                            const StopRequest& stop)
 {
-    Walk walk{dialogs, stop, {}, {}};
+    Walk walk{dialogs, stop, {}, {}, {}};
     for (const QString& folder : std::as_const(folders)) {
         const FolderStatus& status = walk.status(folder);
-        if (status.present)
-            walk.seen.insert(status.identity);
+        if (!status.present)
+            continue;
+        walk.seen.insert(status.identity);
+        const QString tree = QFileInfo(folder).canonicalFilePath();
+        if (!tree.isEmpty())
+            walk.trees.append(tree);
     }
     walk.level(folders, deeper);
 }

@@ -17,9 +17,10 @@ using StopRequest = std::function<bool()>;
 // Extends the folder list in place by every sub-folder of its entries, level
 // by level (breadth first, one nested call per level). Folders that cannot be
 // listed are removed with everything below them, without a message; other
-// failures are reported through dialogs. A folder reached a second time (a
-// symbolic link back up the tree, for one) is not walked again. Yields to the
-// event loop as it goes.
+// failures are reported through dialogs. Real folders appear under their own
+// names; a symbolic link is walked only when it leads out of the tree of
+// every entry, and then once. A folder reached a second time is not walked
+// again. Yields to the event loop as it goes.
 void GetSubDirectories2016(Dialogs& dialogs, QStringList& folders, bool deeper,
                            const StopRequest& stop = {});
 

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void hourglassWhileWorking();
     void unlistableSubFolderIsLeftOutQuietly();
     void awkwardTreesAddEachFileOnce();
+    void linkedFoldersListFilesUnderRealNames();
     void closingTheWindowStopsTheWork();
 
 private:
@@ -237,6 +238,24 @@ void AddFolderTest::awkwardTreesAddEachFileOnce()
     click(*window);
     QCOMPARE(relativeList(*window),
              (QStringList{"W/line\nbreak.pdf", "W/Ελληνικά/α.pdf", "W/日本/文書.PDF"}));
+    QVERIFY(m_dialogs.callsOf(QStringLiteral("message")).isEmpty());
+}
+
+void AddFolderTest::linkedFoldersListFilesUnderRealNames()
+{
+    // Links into the chosen tree lead nowhere new: their files are listed
+    // under the real folders. A folder outside it is listed once.
+    makeTree(root(), {"T/M/", "T/X/f.pdf", "T/X/Deep/g.pdf", "Out/o.pdf"});
+    const QString t = root() + QStringLiteral("/T");
+    QVERIFY(QFile::link(t + QStringLiteral("/X"), t + QStringLiteral("/L")));
+    QVERIFY(QFile::link(t + QStringLiteral("/X/Deep"), t + QStringLiteral("/A")));
+    QVERIFY(QFile::link(root() + QStringLiteral("/Out"), t + QStringLiteral("/O1")));
+    QVERIFY(QFile::link(root() + QStringLiteral("/Out"), t + QStringLiteral("/O2")));
+    auto window = makeWindow();
+    m_dialogs.inputAnswers.enqueue(QStringLiteral("pdf"));
+    m_dialogs.folderAnswers.enqueue(t);
+    click(*window);
+    QCOMPARE(relativeList(*window), (QStringList{"T/O1/o.pdf", "T/X/f.pdf", "T/X/Deep/g.pdf"}));
     QVERIFY(m_dialogs.callsOf(QStringLiteral("message")).isEmpty());
 }
 

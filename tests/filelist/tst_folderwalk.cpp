@@ -29,6 +29,8 @@ private Q_SLOTS:
     void unforeseenFailureIsReportedAndTheWalkGoesOn();
     void unreadableFolderAsOrdinaryUser();
     void symbolicLinksNeverMakeTheWalkLoop();
+    void realFoldersKeepTheirNames_data();
+    void realFoldersKeepTheirNames();
     void brokenLinksAreNoFolders();
     void folderNameRules();
     void longPathsAreNotEntered();
@@ -212,6 +214,53 @@ void FolderWalkTest::symbolicLinksNeverMakeTheWalkLoop()
     QVERIFY(QFile::link(root() + QStringLiteral("/Outside"), a + QStringLiteral("/L2")));
     QCOMPARE(walk(QStringLiteral("A")),
              (QStringList{"A/", "A/L1/", "A/X/", "A/Y/", "A/L1/In/", "A/X/Z/"}));
+    QVERIFY(m_dialogs.calls.isEmpty());
+}
+
+// Links are given as "link=target", both relative to the test root.
+void FolderWalkTest::realFoldersKeepTheirNames_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("link listed before its target")
+        << QStringList{"A/X/f.pdf", "A/M/"} << QStringList{"A/L=A/X"} << QStringList{"A"}
+        << QStringList{"A/", "A/M/", "A/X/"};
+    QTest::newRow("shallow link to a deeper folder")
+        << QStringList{"A/B/C/D/"} << QStringList{"A/L=A/B/C"} << QStringList{"A"}
+        << QStringList{"A/", "A/B/", "A/B/C/", "A/B/C/D/"};
+    QTest::newRow("loops to ancestors")
+        << QStringList{"A/X/Z/", "A/Y/"} << QStringList{"A/X/Z/up=A/X", "A/X/Z/top=A", "A/B=A"}
+        << QStringList{"A"} << QStringList{"A/", "A/X/", "A/Y/", "A/X/Z/"};
+    QTest::newRow("two links to one outside folder")
+        << QStringList{"A/M/", "Out/In/"} << QStringList{"A/L1=Out", "A/L2=Out", "Out/In/back=Out"}
+        << QStringList{"A"} << QStringList{"A/", "A/L1/", "A/M/", "A/L1/In/"};
+    QTest::newRow("outside folder with a shallow link within it")
+        << QStringList{"A/", "Out/Deep/Deeper/"}
+        << QStringList{"A/L=Out", "Out/link=Out/Deep/Deeper"} << QStringList{"A"}
+        << QStringList{"A/", "A/L/", "A/L/Deep/", "A/L/Deep/Deeper/"};
+    QTest::newRow("link into another chosen folder")
+        << QStringList{"A/M/", "B/S/T/"} << QStringList{"A/L=B/S"} << QStringList{"A", "B"}
+        << QStringList{"A/", "B/", "A/M/", "B/S/", "B/S/T/"};
+}
+
+void FolderWalkTest::realFoldersKeepTheirNames()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, expected);
+    makeTree(root(), tree);
+    for (const QString& link : links)
+        QVERIFY(QFile::link(root() + QLatin1Char('/') + link.section(QLatin1Char('='), 1),
+                            root() + QLatin1Char('/') + link.section(QLatin1Char('='), 0, 0)));
+    FolderReader::Override sorted(m_reader);
+    QStringList folders;
+    for (const QString& folder : chosen)
+        folders.append(FolderListEntry(root() + QLatin1Char('/') + folder));
+    GetSubDirectories2016(m_dialogs, folders, true);
+    QCOMPARE(relativeEntries(root(), folders), expected);
     QVERIFY(m_dialogs.calls.isEmpty());
 }
 
