@@ -6,6 +6,18 @@ namespace
 constexpr qsizetype ReasonLimit = 300;
 const QString LineBreak = QStringLiteral("\r\n");
 
+// The tool's own reasons are sentences; what the runtime prints when it dies
+// (V8's "<--- Last few GCs --->" report, a stack trace's "/path:12") is not.
+bool readsAsSentence(const QString& line)
+{
+    return !line.isEmpty() && line.front().isLetterOrNumber();
+}
+
+QString crashReason()
+{
+    return QStringLiteral("The tool ran out of memory or crashed.");
+}
+
 } // namespace
 
 QString ReasonLine(const QByteArray& errorOutput)
@@ -29,16 +41,16 @@ std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool output
         return QStringLiteral("The tool could not be started: %1").arg(run.startError);
     if (run.abandoned)
         return QStringLiteral("The tool was stopped before it ended.");
+    // Ended by a signal: out of memory (the runtime aborts) or a crash.
     if (run.crashed)
-        return said.isEmpty() ? QStringLiteral("The tool stopped unexpectedly.") : said;
+        return crashReason();
     if (run.result != 0) {
         // 126 and 127: the system could not run the tool (for example no
         // node to run it with); the loader's own line says why.
         if (run.result == 126 || run.result == 127)
             return QStringLiteral("The tool could not be started: %1")
                 .arg(said.isEmpty() ? QStringLiteral("exit code %1").arg(run.result) : said);
-        return said.isEmpty() ? QStringLiteral("The tool ended with code %1.").arg(run.result)
-                              : said;
+        return readsAsSentence(said) ? said : crashReason();
     }
     if (!outputPresent)
         return QStringLiteral("The tool wrote no output file.");

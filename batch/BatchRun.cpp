@@ -7,6 +7,7 @@
 #include "batch/ProcessRunner.h"
 #include "batch/ProgressIndicator.h"
 #include "batch/WaitIndicator.h"
+#include "batch/WrittenResults.h"
 #include "filelist/FileListModel.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,8 @@ template <typename Body> void remembering(QString& problem, Body&& body)
 void removeUnfinishedOutput(const QString& output, qint64 processId)
 {
     DeleteFileQuietly(output);
+    if (processId <= 0)
+        return;
     QDir folder(QFileInfo(output).absolutePath());
     const QString pattern = QStringLiteral(".cpdf-%1-*.tmp").arg(processId);
     for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden))
@@ -74,7 +77,11 @@ bool BatchRun::checksPass(ErrorTrap& trap)
     }
     if (trap.test(106, [&] {
             const OutputChoice choice = m_window.outputChoice();
-            return !(FolderIsPresent(choice.chosenFolder) || choice.toInputsFolder);
+            // A relative Text1 names another folder for every working folder
+            // the program is started in: with Option3 it counts as missing.
+            const bool present = choice.toChosenFolder ? IsOutputFolder(choice.chosenFolder)
+                                                       : FolderIsPresent(choice.chosenFolder);
+            return !(present || choice.toInputsFolder);
         })) {
         trap.step(164, [&] {
             m_window.dialogs.message(
@@ -123,73 +130,139 @@ BatchRun::Tool BatchRun::provisionTool(ErrorTrap& trap)
         trap.step(120, place);
     }
     // Only a file this run has checked is ever run.
-    trap.step(122, [&] { tool.path = placed; });
+    trap.step(122, [&] {
+        tool.path = placed;
+        tool.image = image;
+        tool.folder = folder;
+    });
     return tool;
 }
 
 void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& report)
 {
-    ProgressIndicator& bar = m_window.progress;
     FileListModel& list = m_window.fileList;
-    const Shell32::WaitOptions wait{m_environment.tick, m_window.isClosing};
+    WrittenResults written;
     int count = 0;
     trap.step(124, [&] { count = list.EntryCount(); });
     for (int i = 1; i <= count; ++i) {
         // Entries removed during the run: the loop ends quietly.
         if (closing() || i > list.EntryCount())
             break;
-        QString input;
-        QString output;
-        trap.step(126, [&] { input = list.EntryText(i); });
-        trap.step(128, [&] { bar.setValue(double(i) / list.EntryCount() * 100); });
-        trap.step(130,
-                  [&] { bar.setText(QStringLiteral("Processing: ") + FileNameOfPath(input)); });
-        trap.step(132, [] { QCoreApplication::processEvents(); });
-        if (closing())
+        if (processEntry(trap, i, tool, report, written) == Next::Stop)
             break;
-        trap.step(134, [&] { m_window.pointer.set(WindowPointer::Busy); });
-        trap.step(136, [&] { output = JoinOutputPath(input, m_window.outputChoice()); });
-        trap.step(144, [&] { output = CollapseBackslashes(output); });
-        if (output.isEmpty()) {
-            report.addFailure(input, QStringLiteral("No place to save the result is chosen."));
-            continue;
+    }
+}
+
+BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool& tool,
+                                      BatchReport& report, WrittenResults& written)
+{
+    ProgressIndicator& bar = m_window.progress;
+    FileListModel& list = m_window.fileList;
+    QString input;
+    OutputChoice choice;
+    QString output;
+    trap.step(126, [&] { input = list.EntryText(position); });
+    trap.step(128, [&] { bar.setValue(double(position) / list.EntryCount() * 100); });
+    trap.step(130, [&] { bar.setText(QStringLiteral("Processing: ") + FileNameOfPath(input)); });
+    trap.step(132, [] { QCoreApplication::processEvents(); });
+    if (closing())
+        return Next::Stop;
+    trap.step(134, [&] { m_window.pointer.set(WindowPointer::Busy); });
+    trap.step(136, [&] {
+        choice = m_window.outputChoice();
+        output = JoinOutputPath(input, choice);
+    });
+    trap.step(144, [&] { output = CollapseBackslashes(output); });
+    if (output.isEmpty()) {
+        report.addFailure(input, QStringLiteral("No place to save the result is chosen."));
+        return Next::Continue;
+    }
+    // Text1 may have been changed since the run was checked: an emptied or
+    // relative text would put the result outside any folder the user chose.
+    if (choice.toChosenFolder && !IsOutputFolder(choice.chosenFolder)) {
+        report.addFailure(input, QStringLiteral("The output folder does not exist."));
+        return Next::Continue;
+    }
+    if (const QString earlier = written.earlierInputAt(output, input); !earlier.isEmpty()) {
+        report.addFailure(
+            input, QStringLiteral("Its result would replace the result of %1 made in this run.")
+                       .arg(earlier));
+        return Next::Continue;
+    }
+    trap.step(146, [&] { DeleteFileQuietly(output); });
+    if (closing())
+        return Next::Stop;
+    QString toolProblem = tool.path.isEmpty() ? notPlacedProblem(tool) : placeAgainIfGone(tool);
+    if (!toolProblem.isEmpty()) {
+        report.addFailure(input, QStringLiteral("The tool is not available: %1").arg(toolProblem));
+        return Next::Continue;
+    }
+    qint64 processId = 0;
+    std::optional<Shell32::RunOutcome> run = runTool(trap, tool, input, output, processId);
+    // The file may have gone while the tool was starting: once more with it back.
+    if (run && !run->abandoned && !closing() && FailureReason(*run, FileIsPresent(output)) &&
+        !FileIsPresent(tool.path)) {
+        toolProblem = placeAgainIfGone(tool);
+        if (toolProblem.isEmpty())
+            run = runTool(trap, tool, input, output, processId);
+    }
+    // Ended by us (window closed, failed indicator): whatever it wrote is no result.
+    if (!run || run->abandoned)
+        removeUnfinishedOutput(output, processId);
+    if (closing())
+        return Next::Stop;
+    trap.step(152, [&] {
+        std::optional<QString> reason = run ? FailureReason(*run, FileIsPresent(output))
+                                            : QStringLiteral("The tool run was interrupted.");
+        if (reason && !toolProblem.isEmpty())
+            reason = QStringLiteral("The tool is not available: %1").arg(toolProblem);
+        if (reason) {
+            report.addFailure(input, *reason);
+        } else {
+            report.addDone();
+            written.remember(output, input);
         }
-        trap.step(146, [&] { DeleteFileQuietly(output); });
-        if (closing())
-            break;
-        if (tool.path.isEmpty()) {
-            report.addFailure(input, QStringLiteral("The tool is not available: %1")
-                                         .arg(tool.problem.isEmpty()
-                                                  ? QStringLiteral("it could not be placed")
-                                                  : tool.problem));
-            continue;
-        }
-        QStringList commandLine;
-        std::optional<Shell32::RunOutcome> run;
-        trap.step(148, [&] {
-            commandLine = {tool.path, QStringLiteral("-draft"), input, QStringLiteral("-o"),
-                           output};
-        });
-        // A list emptied meanwhile must not make the wait divide by zero.
-        trap.step(150, [&] {
-            run = Shell32::RunAndWaitFor(commandLine, Shell32::HiddenWindow, &bar, bar.text(),
-                                         WaitIndicator::RoundHalfEven(bar.value()),
-                                         std::max(1, list.EntryCount()), wait);
-        });
-        // Ended by us (window closed, failed indicator): whatever it wrote is no result.
-        if (!run || run->abandoned)
-            removeUnfinishedOutput(output, run ? run->processId : 0);
-        if (closing())
-            break;
-        trap.step(152, [&] {
-            const std::optional<QString> reason =
-                run ? FailureReason(*run, FileIsPresent(output))
-                    : QStringLiteral("The tool run was interrupted.");
-            if (reason)
-                report.addFailure(input, *reason);
-            else
-                report.addDone();
-        });
+    });
+    return Next::Continue;
+}
+
+std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool& tool,
+                                                     const QString& input, const QString& output,
+                                                     qint64& processId)
+{
+    ProgressIndicator& bar = m_window.progress;
+    const FileListModel& list = m_window.fileList;
+    Shell32::WaitOptions wait{m_environment.tick, m_window.isClosing,
+                              [&](qint64 id) { processId = id; }};
+    QStringList commandLine;
+    std::optional<Shell32::RunOutcome> run;
+    processId = 0;
+    trap.step(148, [&] {
+        commandLine = {tool.path, QStringLiteral("-draft"), input, QStringLiteral("-o"), output};
+    });
+    // A list emptied meanwhile must not make the wait divide by zero.
+    trap.step(150, [&] {
+        run = Shell32::RunAndWaitFor(commandLine, Shell32::HiddenWindow, &bar, bar.text(),
+                                     WaitIndicator::RoundHalfEven(bar.value()),
+                                     std::max(1, list.EntryCount()), wait);
+    });
+    return run;
+}
+
+QString BatchRun::notPlacedProblem(const Tool& tool)
+{
+    return tool.problem.isEmpty() ? QStringLiteral("it could not be placed") : tool.problem;
+}
+
+QString BatchRun::placeAgainIfGone(const Tool& tool)
+{
+    if (FileIsPresent(tool.path))
+        return {};
+    try {
+        Provisioning::PlaceTool(tool.image, tool.folder);
+        return {};
+    } catch (...) {
+        return DescriptionOf(std::current_exception());
     }
 }
 

@@ -1,17 +1,23 @@
 #include "batch/OutputNaming.h"
 
+#include <QDir>
+
 using namespace Main;
 
 QString ResultFileName(const QString& inputPath, PathStyle style)
 {
     const QString name = FileNameOfPath(inputPath, style);
-    // The extension comes from the file name alone, so a dot in a folder name
-    // can never become part of the result's name or send it elsewhere.
-    const QString extension = ExtensionOfPath(name);
-    QString result = NameWithoutExtension(name) + QStringLiteral("_NoImg");
-    if (!extension.isEmpty())
-        result += QLatin1Char('.') + extension;
-    return result;
+    // Only a name without a dot after its first character has no extension;
+    // "a." keeps its empty one. The name alone is looked at, so a dot in a
+    // folder name can never become part of the result's name or send it elsewhere.
+    if (name.lastIndexOf(QLatin1Char('.')) < 1)
+        return name + QStringLiteral("_NoImg");
+    return NameWithoutExtension(name) + QStringLiteral("_NoImg.") + ExtensionOfPath(name);
+}
+
+bool IsOutputFolder(const QString& folder)
+{
+    return QDir::isAbsolutePath(folder) && FolderIsPresent(folder);
 }
 
 QString JoinOutputPath(const QString& inputPath, const OutputChoice& choice, PathStyle style)

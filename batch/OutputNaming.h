@@ -13,8 +13,13 @@ struct OutputChoice {
 };
 
 // The input's file name with "_NoImg" put before its extension: plan.pdf
-// gives plan_NoImg.pdf, README gives README_NoImg.
+// gives plan_NoImg.pdf, a. gives a_NoImg., README and .pdf (no dot after the
+// first character) give README_NoImg and .pdf_NoImg.
 QString ResultFileName(const QString& inputPath, Main::PathStyle style = Main::PathStyle::Native);
+
+// A folder results can be saved in: an existing folder named by an absolute
+// path (a relative one would depend on the program's working folder).
+bool IsOutputFolder(const QString& folder);
 
 // The output path before its doubled separators are repaired: folder,
 // separator, result name. Empty when neither option is selected.

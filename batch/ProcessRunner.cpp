@@ -88,6 +88,8 @@ RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> wind
     }
     outcome.started = true;
     outcome.processId = process.processId();
+    if (options.started)
+        options.started(outcome.processId);
 
     // One pass per tick; the process' end stops the wait at once.
     QEventLoop wait;

@@ -28,6 +28,9 @@ struct WaitOptions {
     std::chrono::milliseconds tick{100};
     // Asked every pass; true gives the wait up and ends the process.
     std::function<bool()> abandon;
+    // Told the process id as soon as the process runs, so a caller still
+    // knows it when the wait fails and throws.
+    std::function<void(qint64 processId)> started;
 };
 
 struct RunOutcome {

@@ -31,6 +31,13 @@ NOOUT) exit 0 ;;
 CRASH) kill -9 $$ ;;
 HOLD) echo partial > "$folder/.cpdf-$$-0.tmp"; exec sleep 30 ;;
 "SLEEP "*) sleep "${first#SLEEP }" ;;
+VANISH)
+    if [ ! -e "$FAKE_TOOL_LOG.vanished" ]; then
+        : > "$FAKE_TOOL_LOG.vanished"
+        rm -f -- "$0"
+        echo "Cannot find the tool file." >&2
+        exit 1
+    fi ;;
 esac
 cp -- "$in" "$folder/.cpdf-$$-1.tmp" && mv -f -- "$folder/.cpdf-$$-1.tmp" "$out"
 )";

@@ -11,6 +11,8 @@
 //   CRASH          ends by a signal
 //   HOLD           leaves a temporary file beside OUT and waits 30 s
 //   SLEEP <secs>   waits, then copies
+//   VANISH         the first time: removes the tool file itself and fails as
+//                  a tool that lost its file while starting; then copies
 //   anything else  copies IN to OUT (through a temporary file)
 // An unreadable IN fails with "The input file cannot be read.". Every run is
 // logged to the file named by FAKE_TOOL_LOG.

@@ -54,7 +54,18 @@ void BatchReportTest::failureReason_data()
         << exited(1, "No room left on the disk.\n") << true << "No room left on the disk.";
     QTest::newRow("first non-empty line, trimmed")
         << exited(1, "\n  \r\n  Damaged file.\r\nat line 3\n") << false << "Damaged file.";
-    QTest::newRow("failure without a word") << exited(3) << false << "The tool ended with code 3.";
+    // What the runtime prints when it dies is no reason to show.
+    const QString crashReason = QStringLiteral("The tool ran out of memory or crashed.");
+    const QByteArray heapReport =
+        "\n<--- Last few GCs --->\n\n[4711:0x5f1]  2114 ms: Mark-Compact\n"
+        "FATAL ERROR: Reached heap limit Allocation failed - JavaScript "
+        "heap out of memory\n";
+    QTest::newRow("failure without a word") << exited(3) << false << crashReason;
+    QTest::newRow("out of memory, exit code") << exited(134, heapReport) << false << crashReason;
+    QTest::newRow("stack trace first")
+        << exited(1, "/opt/tarnwell/cpdf:12\n    throw error;\n") << false << crashReason;
+    QTest::newRow("reason starting with a digit")
+        << exited(1, "2 pages could not be read.\n") << false << "2 pages could not be read.";
     QTest::newRow("no node") << exited(127, "/usr/bin/env: 'node': No such file or directory\n")
                              << false
                              << "The tool could not be started: /usr/bin/env: 'node': No such "
@@ -66,7 +77,13 @@ void BatchReportTest::failureReason_data()
                                       "directory";
     RunOutcome crashed = exited(9);
     crashed.crashed = true;
-    QTest::newRow("crash") << crashed << true << "The tool stopped unexpectedly.";
+    QTest::newRow("crash") << crashed << true << crashReason;
+    RunOutcome outOfMemory = exited(6, heapReport);
+    outOfMemory.crashed = true;
+    QTest::newRow("out of memory, aborted") << outOfMemory << false << crashReason;
+    RunOutcome killedAfterSaying = exited(9, "Reading page 3.\n");
+    killedAfterSaying.crashed = true;
+    QTest::newRow("killed after a sentence") << killedAfterSaying << false << crashReason;
     RunOutcome abandoned = exited(9);
     abandoned.abandoned = true;
     QTest::newRow("abandoned") << abandoned << true << "The tool was stopped before it ended.";

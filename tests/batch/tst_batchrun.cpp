@@ -3,6 +3,10 @@
 #include "app/Form1.h"
 #include "app/PlatformError.h"
 #include "app/Settings.h"
+#include "app/WindowPointer.h"
+#include "batch/BatchRun.h"
+#include "batch/OutputNaming.h"
+#include "batch/ProgressIndicator.h"
 #include "filelist/FileListModel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
@@ -14,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -56,6 +61,14 @@ private Q_SLOTS:
     void refusedToolFolderRunsNothing();
     void plantedToolFileNeverRuns();
     void closingTheWindowEndsTheRun();
+    void resultNeverReplacesAnotherInputsResult_data();
+    void resultNeverReplacesAnotherInputsResult();
+    void outputFolderChangedDuringTheRun_data();
+    void outputFolderChangedDuringTheRun();
+    void toolFileRemovedDuringTheRun_data();
+    void toolFileRemovedDuringTheRun();
+    void failingWaitLeavesNoTemporaryFile();
+    void cleanup();
 
 private:
     std::unique_ptr<Form1> makeWindow();
@@ -79,11 +92,13 @@ private:
     QString m_width;
     bool m_widthFails = false;
     int m_widthAsked = 0;
+    QString m_startFolder;
 };
 
 void BatchRunTest::initTestCase()
 {
     QVERIFY(QFile::exists(QStringLiteral("/bin/sh")));
+    m_startFolder = QDir::currentPath();
 }
 
 void BatchRunTest::init()
@@ -102,6 +117,13 @@ void BatchRunTest::init()
     m_width = QStringLiteral("64");
     m_widthFails = false;
     m_widthAsked = 0;
+    // Relative texts in Text1 then name folders that exist.
+    QVERIFY(QDir::setCurrent(m_work->path()));
+}
+
+void BatchRunTest::cleanup()
+{
+    QVERIFY(QDir::setCurrent(m_startFolder));
 }
 
 QByteArray BatchRunTest::contentOf(const QString& file)
@@ -193,14 +215,17 @@ void BatchRunTest::emptyListShowsItsMessageOnly()
 void BatchRunTest::folderCheck_data()
 {
     QTest::addColumn<bool>("option4");
-    QTest::addColumn<QString>("text1"); // relative to the work folder
+    QTest::addColumn<QString>("text1"); // "@" stands for the work folder
     QTest::addColumn<bool>("proceeds");
     QTest::newRow("option3, Text1 empty") << false << "" << false;
-    QTest::newRow("option3, missing folder") << false << "gone" << false;
-    QTest::newRow("option3, a file") << false << "builds/101" << false;
-    QTest::newRow("option3, folder") << false << "out" << true;
-    QTest::newRow("option4, missing folder") << true << "gone" << true;
+    QTest::newRow("option3, missing folder") << false << "@/gone" << false;
+    QTest::newRow("option3, a file") << false << "@/builds/101" << false;
+    QTest::newRow("option3, folder") << false << "@/out" << true;
+    QTest::newRow("option3, relative folder") << false << "out" << false;
+    QTest::newRow("option3, dot") << false << "." << false;
+    QTest::newRow("option4, missing folder") << true << "@/gone" << true;
     QTest::newRow("option4, Text1 empty") << true << "" << true;
+    QTest::newRow("option4, relative folder") << true << "out" << true;
 }
 
 void BatchRunTest::folderCheck()
@@ -211,7 +236,7 @@ void BatchRunTest::folderCheck()
     auto window = makeWindow();
     const QString input = addInput(*window, QStringLiteral("plan.pdf"), "plan");
     (option4 ? window->controls().Option4 : window->controls().Option3)->setChecked(true);
-    window->controls().Text1->setText(text1.isEmpty() ? QString() : path(text1));
+    window->controls().Text1->setText(text1.replace(QLatin1Char('@'), m_work->path()));
     click(*window);
     if (proceeds) {
         QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
@@ -332,7 +357,7 @@ void BatchRunTest::mixedRunNamesEachFailure()
         QStringLiteral(": The input PDF is damaged and could not be repaired.\r\n") + silent +
         QStringLiteral(": The tool wrote no output file.\r\n") + missing +
         QStringLiteral(": The input file cannot be read.\r\n") + crash +
-        QStringLiteral(": The tool stopped unexpectedly.");
+        QStringLiteral(": The tool ran out of memory or crashed.");
     QCOMPARE(m_dialogs.messageTexts(), QStringList{expected});
     QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).first().flags, 0);
     QCOMPARE(runs().size(), 6);
@@ -539,6 +564,193 @@ void BatchRunTest::closingTheWindowEndsTheRun()
     QCOMPARE(Settings::GetSetting(QLatin1String(Settings::OutputFolder), QString()),
              path(QStringLiteral("out")));
     verifyAtRest(*window);
+}
+
+void BatchRunTest::resultNeverReplacesAnotherInputsResult_data()
+{
+    QTest::addColumn<QStringList>("entries"); // under the work folder; content: its clean path
+    QTest::addColumn<int>("toolRuns");
+    QTest::addColumn<QString>("refused"); // empty: every file is done
+
+    QTest::newRow("same name in two folders")
+        << QStringList{"in/plan.pdf", "in/sub/plan.pdf"} << 1 << "in/sub/plan.pdf";
+    QTest::newRow("same input twice") << QStringList{"in/plan.pdf", "in/plan.pdf"} << 2 << "";
+    QTest::newRow("same input spelt otherwise")
+        << QStringList{"in/plan.pdf", "in/sub/../plan.pdf"} << 2 << "";
+    QTest::newRow("first input again after the refused one")
+        << QStringList{"in/plan.pdf", "in/sub/plan.pdf", "in/plan.pdf"} << 2 << "in/sub/plan.pdf";
+}
+
+void BatchRunTest::resultNeverReplacesAnotherInputsResult()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, toolRuns);
+    QFETCH(QString, refused);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("in/sub"))));
+    auto window = makeWindow();
+    for (const QString& entry : entries) {
+        write(path(entry), QDir::cleanPath(entry).toUtf8());
+        window->fileList().AddEntry(path(entry));
+    }
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+
+    QString expected = QStringLiteral("Done.");
+    if (!refused.isEmpty())
+        expected += QStringLiteral("\r\n\r\n1 of %1 files could not be processed:\r\n")
+                        .arg(entries.size()) +
+                    path(refused) + QStringLiteral(": Its result would replace the result of ") +
+                    path(entries.first()) + QStringLiteral(" made in this run.");
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{expected});
+    QCOMPARE(runs().size(), toolRuns);
+    QCOMPARE(contentOf(path(QStringLiteral("out/plan_NoImg.pdf"))), entries.first().toUtf8());
+    for (const QString& entry : entries)
+        QCOMPARE(contentOf(path(entry)), QDir::cleanPath(entry).toUtf8());
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::outputFolderChangedDuringTheRun_data()
+{
+    QTest::addColumn<QString>("text1"); // set while the first file runs; "@": the work folder
+    QTest::newRow("emptied") << "";
+    QTest::newRow("relative") << "elsewhere";
+    QTest::newRow("missing folder") << "@/gone";
+    QTest::newRow("a file") << "@/builds/101";
+}
+
+void BatchRunTest::outputFolderChangedDuringTheRun()
+{
+    QFETCH(QString, text1);
+    text1.replace(QLatin1Char('@'), m_work->path());
+    // A name no other file has: an emptied Text1 would put its result in "/".
+    const QString second =
+        QStringLiteral("tarnwell-test-%1.pdf").arg(QCoreApplication::applicationPid());
+    const QString strayInRoot = QStringLiteral("/") + ResultFileName(second);
+    const auto removeStray = qScopeGuard([&] { QFile::remove(strayInRoot); });
+    QVERIFY(!QFile::exists(strayInRoot));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("elsewhere"))));
+    const QString strayRelative = path(QStringLiteral("elsewhere/") + ResultFileName(second));
+    write(strayRelative, "not ours to delete");
+
+    auto window = makeWindow();
+    addInput(*window, QStringLiteral("a.pdf"), "SLEEP 0.2");
+    const QString b = addInput(*window, second, "beta");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    bool changed = false;
+    click(*window, [&] {
+        if (!changed && runs().size() == 1) {
+            window->controls().Text1->setText(text1);
+            changed = true;
+        }
+    });
+    QVERIFY(changed);
+    QCOMPARE(m_dialogs.messageTexts(),
+             QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
+                         b + QStringLiteral(": The output folder does not exist.")});
+    QCOMPARE(runs().size(), 1);
+    QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("SLEEP 0.2"));
+    QVERIFY(!QFile::exists(strayInRoot));
+    QCOMPARE(contentOf(strayRelative), QByteArray("not ours to delete"));
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::toolFileRemovedDuringTheRun_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<bool>("removeWhileFirstRuns");
+    // Another copy of the program ends its run and removes the shared file.
+    QTest::newRow("between files") << QByteArray("SLEEP 0.1") << true;
+    // The file goes while the tool starts: that file is tried once more.
+    QTest::newRow("while the tool starts") << QByteArray("VANISH") << false;
+}
+
+void BatchRunTest::toolFileRemovedDuringTheRun()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(bool, removeWhileFirstRuns);
+    auto window = makeWindow();
+    const QString a = addInput(*window, QStringLiteral("a.pdf"), first);
+    addInput(*window, QStringLiteral("b.pdf"), "beta");
+    addInput(*window, QStringLiteral("c.pdf"), "gamma");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    const QString tool = Provisioning::ToolPathIn(toolFolder());
+    bool removed = false;
+    click(*window, [&] {
+        if (removeWhileFirstRuns && !removed && runs().size() == 1)
+            removed = QFile::remove(tool);
+    });
+    QVERIFY(removed || !removeWhileFirstRuns);
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    const QList<FakeTool::Run> ran = runs();
+    QCOMPARE(ran.size(), removeWhileFirstRuns ? 3 : 4);
+    for (const FakeTool::Run& run : ran)
+        QCOMPARE(run.id, 102);
+    QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), first);
+    QCOMPARE(contentOf(path(QStringLiteral("out/b_NoImg.pdf"))), QByteArray("beta"));
+    QCOMPARE(contentOf(path(QStringLiteral("out/c_NoImg.pdf"))), QByteArray("gamma"));
+    QCOMPARE(contentOf(a), first);
+    verifyAtRest(*window);
+}
+
+namespace
+{
+
+// A bar that refuses every value once the wait shows its count.
+class FailingWaitIndicator : public ProgressIndicator
+{
+public:
+    double value() const override { return m_value; }
+    void setValue(double value) override
+    {
+        if (m_text.contains(QStringLiteral("Please wait")))
+            throw PlatformError(QStringLiteral("The bar refuses the value"));
+        m_value = value;
+    }
+    QString text() const override { return m_text; }
+    void setText(const QString& text) override { m_text = text; }
+
+private:
+    double m_value = 0;
+    QString m_text;
+};
+
+} // namespace
+
+void BatchRunTest::failingWaitLeavesNoTemporaryFile()
+{
+    FileListModel list;
+    FailingWaitIndicator bar;
+    QWidget surface;
+    WindowPointer pointer(&surface);
+    BatchRun batch(
+        BatchRun::Window{m_dialogs, list, bar, pointer,
+                         [this] {
+                             return OutputChoice{true, false, path(QStringLiteral("out"))};
+                         },
+                         [] { return false; }});
+    batch.environment().tool.resource32 = path(QStringLiteral("builds/101"));
+    batch.environment().tool.resource64 = path(QStringLiteral("builds/102"));
+    batch.environment().tool.folderBase = path(QStringLiteral("cache"));
+    batch.environment().tick = 1ms;
+    const QString held = path(QStringLiteral("in/held.pdf"));
+    write(held, "HOLD");
+    list.AddEntry(held);
+    batch.PushButton2_Click();
+
+    const QStringList messages = m_dialogs.messageTexts();
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(0),
+             ErrorReportText(QStringLiteral("The bar refuses the value"), Location, 150));
+    QCOMPARE(messages.at(1),
+             QStringLiteral("Done.\r\n\r\n1 of 1 file could not be processed:\r\n") + held +
+                 QStringLiteral(": The tool run was interrupted."));
+    QCOMPARE(runs().size(), 1);
+    QVERIFY(!processExists(runs().first().pid));
+    // Neither the output nor the tool's ".cpdf-<process id>-0.tmp" is left.
+    QCOMPARE(QDir(path(QStringLiteral("out")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(contentOf(held), QByteArray("HOLD"));
 }
 
 QTEST_MAIN(BatchRunTest)

@@ -1,5 +1,8 @@
 #include "batch/OutputNaming.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Main::PathStyle;
@@ -13,6 +16,8 @@ private Q_SLOTS:
     void outputPath();
     void resultNameNeverEqualsInputName_data();
     void resultNameNeverEqualsInputName();
+    void outputFolder_data();
+    void outputFolder();
 };
 
 namespace
@@ -55,13 +60,16 @@ void OutputNamingTest::outputPath_data()
         << PathStyle::Windows << "C:\\Docs\\plan.pdf" << OutputChoice{true, true, "D:\\Out"}
         << "D:\\Out\\plan_NoImg.pdf";
 
-    // Names without an extension: no trailing dot, no folder dot used.
+    // Names without a dot after the first character: no trailing dot, no folder dot used.
     QTest::newRow("no extension") << PathStyle::Windows << "C:\\Docs\\README" << besideInput()
                                   << "C:\\Docs\\README_NoImg";
     QTest::newRow("dot only in folder name") << PathStyle::Windows << "C:\\my.docs\\README"
                                              << toFolder("D:\\Out") << "D:\\Out\\README_NoImg";
+    // A trailing dot is an empty extension, kept after "_NoImg".
     QTest::newRow("trailing dot") << PathStyle::Windows << "C:\\Docs\\a." << besideInput()
-                                  << "C:\\Docs\\a_NoImg";
+                                  << "C:\\Docs\\a_NoImg.";
+    QTest::newRow("posix trailing dot after two names")
+        << PathStyle::Posix << "/home/u/x.y." << toFolder("/srv/out") << "/srv/out/x.y_NoImg.";
     QTest::newRow("leading dot only")
         << PathStyle::Windows << "C:\\Docs\\.pdf" << besideInput() << "C:\\Docs\\.pdf_NoImg";
 
@@ -111,6 +119,37 @@ void OutputNamingTest::resultNameNeverEqualsInputName()
     QVERIFY(result != name);
     QVERIFY(!result.contains(QLatin1Char('/')));
     QVERIFY(result.contains(QStringLiteral("_NoImg")));
+}
+
+void OutputNamingTest::outputFolder_data()
+{
+    QTest::addColumn<QString>("text"); // "@" stands for a work folder holding out/ and file
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("existing folder") << "@/out" << true;
+    QTest::newRow("with trailing separator") << "@/out/" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("relative to the working folder") << "out" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("missing folder") << "@/gone" << false;
+    QTest::newRow("a file") << "@/file" << false;
+}
+
+void OutputNamingTest::outputFolder()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, usable);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("out")));
+    QFile file(work.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    // The relative rows name folders that do exist from here.
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const bool result = IsOutputFolder(text.replace(QLatin1Char('@'), work.path()));
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(result, usable);
 }
 
 QTEST_APPLESS_MAIN(OutputNamingTest)

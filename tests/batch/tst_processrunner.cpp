@@ -76,7 +76,7 @@ void ProcessRunnerTest::waitTextsAndNudges()
                                      QStringLiteral("while [ ! -e \"$1\" ]; do sleep 0.005; done"),
                                      QStringLiteral("sh"), stop};
     const RunOutcome run =
-        RunAndWaitFor(commandLine, HiddenWindow, &bar, caption, 25, 4, WaitOptions{1ms, {}});
+        RunAndWaitFor(commandLine, HiddenWindow, &bar, caption, 25, 4, WaitOptions{1ms, {}, {}});
     QVERIFY(run.started);
     QCOMPARE(run.result, 0);
     QVERIFY(bar.texts.size() > 461);
@@ -95,7 +95,7 @@ void ProcessRunnerTest::returnsAsSoonAsTheProcessEnds()
     RecordingIndicator bar;
     const RunOutcome run =
         RunAndWaitFor({QStringLiteral("/bin/true")}, HiddenWindow, &bar,
-                      QStringLiteral("Processing: a.pdf"), 50, 2, WaitOptions{1h, {}});
+                      QStringLiteral("Processing: a.pdf"), 50, 2, WaitOptions{1h, {}, {}});
     QCOMPARE(run.result, 0);
     QCOMPARE(bar.texts, QStringList{QStringLiteral("Processing: a.pdf")});
     QVERIFY(bar.values.isEmpty());
@@ -135,7 +135,7 @@ void ProcessRunnerTest::startFailure()
     RecordingIndicator bar;
     const RunOutcome run =
         RunAndWaitFor({program, QStringLiteral("-draft")}, HiddenWindow, &bar,
-                      QStringLiteral("Processing: a.pdf"), 0, 1, WaitOptions{1h, {}});
+                      QStringLiteral("Processing: a.pdf"), 0, 1, WaitOptions{1h, {}, {}});
     QVERIFY(!run.started);
     QCOMPARE(run.result, StartErrorBase + number);
     QVERIFY(run.result < 0);
@@ -204,7 +204,7 @@ void ProcessRunnerTest::abandonedWaitEndsTheProcess()
     const RunOutcome run = RunAndWaitFor(
         {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec sleep 30")},
         HiddenWindow, &bar, QStringLiteral("Processing: a.pdf"), 0, 1,
-        WaitOptions{1ms, [&] { return ++asked >= 5; }});
+        WaitOptions{1ms, [&] { return ++asked >= 5; }, {}});
     QVERIFY(clock.elapsed() < 20000);
     QVERIFY(run.started);
     QVERIFY(run.abandoned);
@@ -217,11 +217,13 @@ void ProcessRunnerTest::indicatorFailureEndsTheProcessAndIsThrown()
 {
     RecordingIndicator bar;
     const QString pidFile = m_folder.filePath(QStringLiteral("pid"));
+    qint64 startedId = 0;
     const auto run = [&] {
         // A count of 0 divides by zero at the first nudge, 50 passes in.
         RunAndWaitFor({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
                        QStringLiteral("echo $$ > \"$0\"; exec sleep 30"), pidFile},
-                      HiddenWindow, &bar, QStringLiteral("cap"), 0, 0, WaitOptions{1ms, {}});
+                      HiddenWindow, &bar, QStringLiteral("cap"), 0, 0,
+                      WaitOptions{1ms, {}, [&](qint64 id) { startedId = id; }});
     };
     QElapsedTimer clock;
     clock.start();
@@ -231,6 +233,8 @@ void ProcessRunnerTest::indicatorFailureEndsTheProcessAndIsThrown()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const qint64 pid = file.readAll().trimmed().toLongLong();
     QVERIFY(pid > 0);
+    // The caller learns the id although the wait threw.
+    QCOMPARE(startedId, pid);
     QVERIFY(!processExists(pid));
     QCOMPARE(bar.texts.last(), QStringLiteral("cap"));
 }
