@@ -255,20 +255,23 @@ bool FileExists(const QString& path)
     if (path.isEmpty())
         return false;
 #ifdef Q_OS_UNIX
+    // Opened for no access at all, so a file that may not be read still
+    // counts (the run then names it as failed), and a pipe or device is
+    // never really opened.
     const QByteArray native = QFile::encodeName(path);
     struct stat status;
-    if (::stat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    const int handle = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+#ifdef O_PATH
+    const int handle = ::open(native.constData(), O_PATH | O_CLOEXEC);
     if (handle < 0)
         return false;
+    const bool isFile = ::fstat(handle, &status) == 0 && S_ISREG(status.st_mode);
     ::close(handle);
-    return true;
+    return isFile;
 #else
-    if (!QFileInfo(path).isFile())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    return ::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode);
+#endif
+#else
+    return QFileInfo(path).isFile();
 #endif
 }
 

@@ -29,7 +29,8 @@ void GetSubDirectories2016(Dialogs& dialogs, QStringList& folders, bool deeper,
 // files included, folders never; in the platform's listing order.
 QStringList ListFilesInFolder(const QString& folder, const QString& pattern);
 
-// True only for a file (not a folder) that can be opened.
+// True for an existing file, whether or not it may be read; false for a
+// folder, a pipe, a device or a missing path.
 bool FileExists(const QString& path);
 
 // True when a character is a control character (below 32 or 127 to 159) or

@@ -1,6 +1,7 @@
 #include "FolderStandIns.h"
 #include "filelist/AddFolder.h"
 #include "filelist/FileAttributes.h"
+#include "filelist/TreeFiles.h"
 #include "filelist/WildcardPattern.h"
 #include "support/ScriptedDialogs.h"
 
@@ -195,9 +196,14 @@ void FolderWalkTest::unreadableFolderAsOrdinaryUser()
     std::sort(result.begin(), result.end());
     QCOMPARE(result, (QStringList{"A/", "A/Y/", "A/Y/V/"}));
     QVERIFY(m_dialogs.calls.isEmpty());
-    QVERIFY(!FileExists(root() + QStringLiteral("/A/Y/secret.pdf")));
-    QCOMPARE(ListFilesInFolder(root() + QStringLiteral("/A/Y"), QStringLiteral("*.pdf")),
-             QStringList{"open.pdf"});
+    // A file that may not be read is still listed: the run names it as failed
+    // instead of it vanishing without a word.
+    const QString secret = root() + QStringLiteral("/A/Y/secret.pdf");
+    QVERIFY(FileExists(secret));
+    QVERIFY(TreeFiles::IsAddable(secret));
+    QStringList files = ListFilesInFolder(root() + QStringLiteral("/A/Y"), QStringLiteral("*.pdf"));
+    std::sort(files.begin(), files.end());
+    QCOMPARE(files, (QStringList{"open.pdf", "secret.pdf"}));
     ::chmod(locked.constData(), 0700);
 }
 
@@ -468,21 +474,29 @@ void FolderWalkTest::wildcards()
 void FolderWalkTest::fileExists_data()
 {
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("exists");
-    QTest::newRow("file") << "file.pdf" << true;
-    QTest::newRow("name in another script") << "Ελληνικά.pdf" << true;
-    QTest::newRow("folder") << "folder" << false;
-    QTest::newRow("missing") << "missing.pdf" << false;
-    QTest::newRow("link to file") << "link.pdf" << true;
-    QTest::newRow("broken link") << "broken.pdf" << false;
-    QTest::newRow("link to folder") << "folderlink" << false;
-    QTest::newRow("named pipe") << "pipe" << false;
-    QTest::newRow("empty path") << "" << false;
+    QTest::newRow("file") << "file.pdf" << 0644 << true;
+    QTest::newRow("file without any rights") << "file.pdf" << 0 << true;
+    QTest::newRow("file that may only be written") << "file.pdf" << 0200 << true;
+    QTest::newRow("name in another script") << "Ελληνικά.pdf" << 0644 << true;
+    QTest::newRow("folder") << "folder" << 0755 << false;
+    QTest::newRow("folder without any rights") << "folder" << 0 << false;
+    QTest::newRow("missing") << "missing.pdf" << 0644 << false;
+    QTest::newRow("link to file") << "link.pdf" << 0644 << true;
+    QTest::newRow("link to a file without any rights") << "link.pdf" << 0 << true;
+    QTest::newRow("broken link") << "broken.pdf" << 0644 << false;
+    QTest::newRow("link to folder") << "folderlink" << 0755 << false;
+    QTest::newRow("named pipe") << "pipe" << 0644 << false;
+    QTest::newRow("named pipe without any rights") << "pipe" << 0 << false;
+    QTest::newRow("device") << "/dev/null" << 0666 << false;
+    QTest::newRow("empty path") << "" << 0644 << false;
 }
 
 void FolderWalkTest::fileExists()
 {
     QFETCH(QString, entry);
+    QFETCH(int, mode);
     QFETCH(bool, exists);
     makeTree(root(), {"file.pdf", QStringLiteral("Ελληνικά.pdf"), "folder/"});
     QVERIFY(
@@ -492,7 +506,13 @@ void FolderWalkTest::fileExists()
     QVERIFY(
         QFile::link(root() + QStringLiteral("/folder"), root() + QStringLiteral("/folderlink")));
     QVERIFY(::mkfifo(QFile::encodeName(root() + QStringLiteral("/pipe")).constData(), 0644) == 0);
-    QCOMPARE(FileExists(entry.isEmpty() ? QString() : root() + QLatin1Char('/') + entry), exists);
+    QString path = entry;
+    if (!entry.isEmpty() && !entry.startsWith(QLatin1Char('/')))
+        path = root() + QLatin1Char('/') + entry;
+    if (path.startsWith(root()) && QFileInfo::exists(path))
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    // Root opens anything: CTest runs this case once more as an ordinary user.
+    QCOMPARE(FileExists(path), exists);
 }
 
 void FolderWalkTest::unusableCharacters_data()
