@@ -6,22 +6,30 @@
 #include "filelist/FolderReader.h"
 #include "filelist/TreeFiles.h"
 
-#include <QAbstractItemView>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
-FileDropTarget::FileDropTarget(QAbstractItemView* view, FileListModel& list, Dialogs& dialogs,
+FileDropTarget::FileDropTarget(QTreeView* view, FileListModel& list, Dialogs& dialogs,
                                AddFolder::StopRequest stop, QObject* parent)
     : QObject(parent), m_list(list), m_dialogs(dialogs), m_stop(std::move(stop))
 {
-    // Only the viewport takes drops: a refused drag must not travel on to the
-    // view's own item dragging.
-    view->viewport()->setAcceptDrops(true);
-    view->viewport()->installEventFilter(this);
+    // The whole surface of the list takes drops: its entries, its header, its
+    // scroll bars and, for what lies between them, the view itself. Every one
+    // answers here and nowhere else, so a drag never reaches the view's own
+    // item dragging.
+    const QList<QWidget*> surfaces{view->viewport(), view->header(), view->verticalScrollBar(),
+                                   view->horizontalScrollBar(), view};
+    for (QWidget* surface : surfaces) {
+        surface->setAcceptDrops(true);
+        surface->installEventFilter(this);
+    }
 }
 
 QStringList FileDropTarget::DroppedPaths(const QMimeData* data)

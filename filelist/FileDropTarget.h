@@ -7,20 +7,21 @@
 
 class Dialogs;
 class FileListModel;
-class QAbstractItemView;
 class QMimeData;
+class QTreeView;
 
 // Makes the file list a drop target for files and folders dragged from other
-// programs. Watches the view's viewport, so the view itself stays as it is.
-// Dropped files are appended as given; dropped folders contribute every file
-// of their tree. Data without a list of local files is refused while it is
-// dragged over the list.
+// programs, anywhere on it: entries, header, scroll bars and frame. Watches
+// those widgets for drag events only, so the view and its mouse handling
+// stay as they are. Dropped files are appended as given; dropped folders
+// contribute every file of their tree. Data without a list of local files is
+// refused while it is dragged over the list.
 class FileDropTarget : public QObject
 {
     Q_OBJECT
 
 public:
-    FileDropTarget(QAbstractItemView* view, FileListModel& list, Dialogs& dialogs,
+    FileDropTarget(QTreeView* view, FileListModel& list, Dialogs& dialogs,
                    AddFolder::StopRequest stop = {}, QObject* parent = nullptr);
 
     // The local paths that data carries, in the order the drag source put

@@ -7,9 +7,11 @@
 #include "ui_Form1.h"
 
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void emptyFolderAddsNothing();
     void dropIsAcceptedWhileBusy();
     void theListStaysTheDesignersView();
+    void dropsAnywhereOnTheList_data();
+    void dropsAnywhereOnTheList();
 
 private:
     QString root() const { return m_tree->path(); }
@@ -36,6 +40,7 @@ private:
     static QMimeData* filesData(const QStringList& paths);
     bool dragAndDrop(QMimeData* data);
     bool answerToMove(QMimeData* data);
+    bool dragAndDropAt(QWidget* widget, QPoint at, QMimeData* data);
     QStringList relativeList() const;
 
     TestSettings m_settings;
@@ -90,6 +95,35 @@ bool DropTest::dragAndDrop(QMimeData* data)
     QDropEvent drop(QPointF(viewport->width() - 2, viewport->height() - 2), Qt::CopyAction, data,
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &drop);
+    return move.isAccepted() && drop.isAccepted();
+}
+
+// A drag released over point at of widget, delivered the way the platform
+// does: to the widget under the pointer or, when that one takes no drops, to
+// its nearest parent that does.
+bool DropTest::dragAndDropAt(QWidget* widget, QPoint at, QMimeData* data)
+{
+    const QPoint inWindow = widget->mapTo(m_window.get(), at);
+    QWidget* target = m_window->childAt(inWindow);
+    while (target && !target->acceptDrops() && !target->isWindow())
+        target = target->parentWidget();
+    if (!target || !target->acceptDrops())
+        return false;
+    const QPoint local = target->mapFrom(m_window.get(), inWindow);
+    QDragEnterEvent enter(local, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                          Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted() || enter.dropAction() != Qt::CopyAction) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(target, &leave);
+        return false;
+    }
+    QDragMoveEvent move(local, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(local, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
     return move.isAccepted() && drop.isAccepted();
 }
 
@@ -221,6 +255,55 @@ void DropTest::theListStaysTheDesignersView()
     QTRY_COMPARE(m_window->fileList().EntryCount(), 2);
     // New entries are not selected.
     QVERIFY(!view->selectionModel()->hasSelection());
+}
+
+void DropTest::dropsAnywhereOnTheList_data()
+{
+    QTest::addColumn<QString>("surface");
+    QTest::addColumn<bool>("files");
+    const QStringList surfaces{"entries", "header", "vertical scroll bar", "horizontal scroll bar",
+                               "frame"};
+    for (const QString& surface : surfaces) {
+        QTest::addRow("files on the %s", qPrintable(surface)) << surface << true;
+        QTest::addRow("text on the %s", qPrintable(surface)) << surface << false;
+    }
+}
+
+void DropTest::dropsAnywhereOnTheList()
+{
+    QFETCH(QString, surface);
+    QFETCH(bool, files);
+    auto* view = m_window->controls().ListView1;
+    // Enough entries, and a wide enough column, for both scroll bars.
+    for (int i = 1; i <= 40; ++i)
+        m_window->fileList().AddEntry(at(QStringLiteral("listed%1.pdf").arg(i)));
+    view->header()->resizeSection(0, view->width() * 3);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QWidget* widget = view;
+    QPoint point(0, 0);
+    if (surface == QLatin1String("entries"))
+        widget = view->viewport();
+    else if (surface == QLatin1String("header"))
+        widget = view->header();
+    else if (surface == QLatin1String("vertical scroll bar"))
+        widget = view->verticalScrollBar();
+    else if (surface == QLatin1String("horizontal scroll bar"))
+        widget = view->horizontalScrollBar();
+    else
+        QVERIFY(view->frameWidth() > 0);
+    QVERIFY2(widget->isVisible(), qPrintable(surface));
+    if (widget != view)
+        point = widget->rect().center();
+
+    std::unique_ptr<QMimeData> data(files ? filesData({at("b.txt"), at("In/Sub")}) : new QMimeData);
+    if (!files)
+        data->setText(at(QStringLiteral("a.pdf")));
+    QCOMPARE(dragAndDropAt(widget, point, data.get()), files);
+    const QStringList expected = files ? QStringList{"b.txt", "In/Sub/y.pdf"} : QStringList{};
+    QTest::qWait(20);
+    QTRY_COMPARE(relativeList().mid(40), expected);
+    QVERIFY(m_dialogs.calls.isEmpty());
 }
 
 QTEST_MAIN(DropTest)
