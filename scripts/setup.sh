@@ -8,6 +8,13 @@ set -euo pipefail
 mode="${1:-run}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TARNWELL_BUILD_DIR:-$root/build}"
+case "$mode" in
+run | test) ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -38,18 +45,15 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DTARNWELL_WARNINGS_AS_ERRORS="${TARNWELL_WARNINGS_AS_ERRORS:-OFF}"
-cmake --build "$build" -j "$(nproc)"
-
 case "$mode" in
 run)
+    # The program alone (with the files beside it); the tests are not needed.
+    cmake --build "$build" -j "$(nproc)" --target tarnwell
     exec "$build/app/tarnwell"
     ;;
 test)
+    cmake --build "$build" -j "$(nproc)"
     cd "$build"
     exec ctest --output-on-failure
-    ;;
-*)
-    echo "usage: $0 run|test" >&2
-    exit 2
     ;;
 esac
