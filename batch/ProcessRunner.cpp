@@ -97,7 +97,17 @@ RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> wind
     ticker.setInterval(options.tick);
     int pass = 0;
     std::exception_ptr failure;
-    QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
+    bool restored = false;
+    // The wait can return only when every dialog opened inside it is closed;
+    // meanwhile the bar must not go on counting for a tool that has ended.
+    QObject::connect(&process, &QProcess::finished, &wait, [&] {
+        ticker.stop();
+        if (bar && pass > 0 && !failure) {
+            bar->setText(WaitIndicator::RestoredText(caption));
+            restored = true;
+        }
+        wait.quit();
+    });
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         if (options.abandon && options.abandon()) {
             wait.quit();
@@ -128,7 +138,7 @@ RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> wind
     outcome.errorOutput += rest.left(ErrorOutputLimit - outcome.errorOutput.size());
     outcome.crashed = process.exitStatus() == QProcess::CrashExit;
     outcome.result = process.exitCode();
-    if (bar)
+    if (bar && !restored)
         bar->setText(WaitIndicator::RestoredText(caption));
     if (failure)
         std::rethrow_exception(failure);

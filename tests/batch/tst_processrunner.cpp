@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void waitTextsAndNudges_data();
     void waitTextsAndNudges();
     void returnsAsSoonAsTheProcessEnds();
+    void countingStopsWhenTheProcessEndsUnderADialog();
     void resultIsTheExitCodeAndStderrIsKept();
     void startFailure_data();
     void startFailure();
@@ -99,6 +101,34 @@ void ProcessRunnerTest::returnsAsSoonAsTheProcessEnds()
     QCOMPARE(run.result, 0);
     QCOMPARE(bar.texts, QStringList{QStringLiteral("Processing: a.pdf")});
     QVERIFY(bar.values.isEmpty());
+}
+
+// A dialog opened during the wait (its own event loop) holds the wait open
+// after the tool has ended; the bar must stop counting at that moment.
+void ProcessRunnerTest::countingStopsWhenTheProcessEndsUnderADialog()
+{
+    RecordingIndicator bar;
+    bool dialogShown = false;
+    QStringList textsWhenDialogClosed;
+    bar.onText = [&](const QString& text) {
+        if (dialogShown || !text.endsWith(QLatin1String("Please wait.. 0")))
+            return;
+        dialogShown = true;
+        QEventLoop dialog;
+        QTimer::singleShot(700ms, &dialog, &QEventLoop::quit);
+        dialog.exec();
+        textsWhenDialogClosed = bar.texts;
+    };
+    const RunOutcome run = RunAndWaitFor(
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("sleep 0.2")},
+        HiddenWindow, &bar, QStringLiteral("Processing: a.pdf"), 0, 1, WaitOptions{1ms, {}, {}});
+    QCOMPARE(run.result, 0);
+    QVERIFY(dialogShown);
+    // The tool ended long before the dialog closed: by then the bar was back
+    // to its caption, and nothing was counted after that.
+    QCOMPARE(textsWhenDialogClosed.last(), QStringLiteral("Processing: a.pdf"));
+    QCOMPARE(bar.texts, textsWhenDialogClosed);
+    QCOMPARE(bar.texts.count(QStringLiteral("Processing: a.pdf")), 1);
 }
 
 void ProcessRunnerTest::resultIsTheExitCodeAndStderrIsKept()
