@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -15,6 +16,54 @@ namespace
 
 const FolderReader platformReader;
 const FolderReader* installed = &platformReader;
+
+// Name order as a file manager shows it: runs of digits by their value (a2
+// before a10), other text letter case aside; ties by the exact text. Done by
+// hand because collators in the C locale ignore numbers.
+int compareNames(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype endA = i;
+            qsizetype endB = j;
+            while (endA < a.size() && a.at(endA).isDigit())
+                ++endA;
+            while (endB < b.size() && b.at(endB).isDigit())
+                ++endB;
+            // Leading zeros aside, the longer run is the larger number.
+            QStringView runA = QStringView(a).mid(i, endA - i);
+            QStringView runB = QStringView(b).mid(j, endB - j);
+            while (runA.size() > 1 && runA.front() == u'0')
+                runA = runA.mid(1);
+            while (runB.size() > 1 && runB.front() == u'0')
+                runB = runB.mid(1);
+            if (runA.size() != runB.size())
+                return runA.size() < runB.size() ? -1 : 1;
+            if (const int order = runA.compare(runB); order != 0)
+                return order;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const QChar left = a.at(i).toCaseFolded();
+        const QChar right = b.at(j).toCaseFolded();
+        if (left != right)
+            return left < right ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return QString::compare(a, b);
+}
+
+void sortByName(QStringList& names)
+{
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return compareNames(a, b) < 0; });
+}
 
 #ifdef Q_OS_UNIX
 
@@ -76,6 +125,8 @@ FolderReader::Entries readFolder(const QString& path)
         (isFolderEntry(folder, entry) ? listing.folders : listing.others).append(name);
     }
     ::closedir(folder);
+    sortByName(listing.folders);
+    sortByName(listing.others);
     return listing;
 }
 
@@ -98,6 +149,8 @@ FolderReader::Entries readFolder(const QString& path)
         it.next();
         (it.fileInfo().isDir() ? listing.folders : listing.others).append(it.fileName());
     }
+    sortByName(listing.folders);
+    sortByName(listing.others);
     return listing;
 }
 

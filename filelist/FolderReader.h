@@ -19,7 +19,7 @@ public:
     static constexpr int OtherFailure = 1000;
 
     struct Entries {
-        // Names in the platform's listing order: sub-folders (links to
+        // Names in name order (numbers by value, letter case aside): sub-folders (links to
         // folders included, "." and ".." as the platform gives them) and
         // everything else. Names that cannot be written back to the file
         // system unchanged are left out.

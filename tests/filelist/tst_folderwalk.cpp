@@ -43,6 +43,7 @@ private Q_SLOTS:
     void listFilesInFolder_data();
     void listFilesInFolder();
     void listFilesInFolderTakesEitherFolderForm();
+    void platformListingIsInNameOrder();
     void wildcards_data();
     void wildcards();
     void fileExists_data();
@@ -69,6 +70,21 @@ void FolderWalkTest::init()
     m_reader.failing.clear();
     m_reader.throwing.clear();
     m_reader.readCalls = 0;
+}
+
+// The platform's own reader, not the sorted stand-in: whatever order the file
+// system keeps, names come as a file manager shows them.
+void FolderWalkTest::platformListingIsInNameOrder()
+{
+    const QStringList created = {"f10.pdf", "f2.pdf", "b.pdf", "F1.pdf", "A.pdf",
+                                 "f1.pdf",  "d10/",   "d2/",   "D1/"};
+    makeTree(root(), created);
+    QCOMPARE(ListFilesInFolder(root(), QStringLiteral("*.pdf")),
+             (QStringList{"A.pdf", "b.pdf", "F1.pdf", "f1.pdf", "f2.pdf", "f10.pdf"}));
+    QStringList folders = FolderReader::current().read(root()).folders;
+    folders.removeAll(QStringLiteral("."));
+    folders.removeAll(QStringLiteral(".."));
+    QCOMPARE(folders, (QStringList{"D1", "d2", "d10"}));
 }
 
 // Walks root (or root/start) under the sorted reader; relative entries.
