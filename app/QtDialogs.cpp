@@ -1,29 +1,18 @@
 #include "app/QtDialogs.h"
 
+#include "app/MessageText.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
 
-namespace
-{
-
-// Message texts break lines with CR or CR LF; a label wants LF.
-QString displayed(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-} // namespace
-
 int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
 {
     QMessageBox box(m_owner);
     box.setWindowTitle(title);
-    box.setText(displayed(text));
+    box.setText(MessageDisplayText(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon((flags & Exclamation) == Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
     if ((flags & 7) == YesNo) {
@@ -38,7 +27,7 @@ int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
 QString QtDialogs::showInput(const QString& prompt, const QString& title, const QString& proposed)
 {
     bool accepted = false;
-    const QString answer = QInputDialog::getText(m_owner, title, displayed(prompt),
+    const QString answer = QInputDialog::getText(m_owner, title, MessageDisplayText(prompt),
                                                  QLineEdit::Normal, proposed, &accepted);
     return accepted ? answer : QString();
 }
