@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +47,7 @@ enum class OutputCase {
     SymlinkToInput,
     HardLinkToInput,
     InputSpelledOtherwise,
+    ExistingOutputImmutable,
 };
 
 const QString toolPath = QStringLiteral(TARNWELL_TOOL_BUNDLE);
@@ -348,6 +351,8 @@ void TstTool::refusesOutput_data()
     QTest::newRow("hard link to input") << OutputCase::HardLinkToInput << "is the input file";
     QTest::newRow("input spelled otherwise")
         << OutputCase::InputSpelledOtherwise << "is the input file";
+    QTest::newRow("existing output cannot be replaced")
+        << OutputCase::ExistingOutputImmutable << "existing output file cannot be replaced";
 }
 
 void TstTool::refusesOutput()
@@ -397,7 +402,18 @@ void TstTool::refusesOutput()
     case OutputCase::InputSpelledOtherwise:
         output = m_work->path() + QStringLiteral("/./in.pdf");
         break;
+    case OutputCase::ExistingOutputImmutable:
+        makeOpenFolder(QStringLiteral("out"));
+        QVERIFY(writeInput(Fixture::NotPdf, Preparation::AsWritten, output));
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), output}) != 0)
+            QSKIP("this file system cannot make a file immutable");
+        break;
     }
+    // An immutable file would outlive the test's folder.
+    const auto mutableAgain = qScopeGuard([&] {
+        if (outputCase == OutputCase::ExistingOutputImmutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), output});
+    });
     const QStringList entriesBefore = entriesOf(m_work->path());
     const QStringList outEntriesBefore = entriesOf(workPath(QStringLiteral("out")));
 

@@ -201,6 +201,7 @@ function temporaryNameBeside(folder) {
 function writeOutput(outputPath, folder, bytes) {
   const temporary = temporaryNameBeside(folder);
   let fd = -1;
+  let renaming = false;
   try {
     fd = fs.openSync(temporary, 'wx', 0o666);
     let written = 0;
@@ -210,6 +211,7 @@ function writeOutput(outputPath, folder, bytes) {
     fs.fsyncSync(fd);
     fs.closeSync(fd);
     fd = -1;
+    renaming = true;
     fs.renameSync(temporary, outputPath);
   } catch (error) {
     if (fd >= 0) {
@@ -225,6 +227,10 @@ function writeOutput(outputPath, folder, bytes) {
       // never created
     }
     if (error.code === 'EACCES' || error.code === 'EPERM') {
+      // The folder took the new file; what refused is the file already there.
+      if (renaming && fs.existsSync(outputPath)) {
+        throw new Refusal('The existing output file cannot be replaced: permission denied.');
+      }
       throw new Refusal('The output folder cannot be written to: permission denied.');
     }
     if (error.code === 'EROFS') throw new Refusal('The output folder is on a read-only disk.');
