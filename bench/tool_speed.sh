@@ -38,8 +38,8 @@ peak_memory() {
 
 printf '%-34s %10s %10s %12s\n' "case" "input" "seconds" "peak memory"
 printf '%-34s %10s %10s %12s\n' "node start only" "-" "$(mean_seconds node -e 0)" "-"
-for spec in "text-only 3" "jpeg-image 3" "inline-image 2" "text-only 100" "jpeg-image 100"; do
-    read -r kind pages <<<"$spec"
+for case_ in "text-only 3" "jpeg-image 3" "inline-image 2" "text-only 100" "jpeg-image 100"; do
+    read -r kind pages <<<"$case_"
     input="$work/$kind-$pages.pdf"
     "$maker" "$kind" "$input" "$pages" 2>"$work/maker.log" || { cat "$work/maker.log" >&2; exit 1; }
     size="$(($(stat -c %s "$input") / 1024)) KB"
