@@ -115,12 +115,12 @@ void ProcessRunnerTest::countingStopsWhenTheProcessEndsUnderADialog()
             return;
         dialogShown = true;
         QEventLoop dialog;
-        QTimer::singleShot(700ms, &dialog, &QEventLoop::quit);
+        QTimer::singleShot(1500ms, &dialog, &QEventLoop::quit);
         dialog.exec();
         textsWhenDialogClosed = bar.texts;
     };
     const RunOutcome run = RunAndWaitFor(
-        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("sleep 0.2")},
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("sleep 0.4")},
         HiddenWindow, &bar, QStringLiteral("Processing: a.pdf"), 0, 1, WaitOptions{1ms, {}, {}});
     QCOMPARE(run.result, 0);
     QVERIFY(dialogShown);
