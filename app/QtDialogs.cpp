@@ -1,6 +1,6 @@
 #include "app/QtDialogs.h"
 
-#include "app/MessageText.h"
+#include "core/MessageText.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

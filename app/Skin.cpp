@@ -1,6 +1,6 @@
 #include "app/Skin.h"
 
-#include "app/PlatformError.h"
+#include "core/PlatformError.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "app/WindowPointer.h"
 
-#include "app/PlatformError.h"
+#include "core/PlatformError.h"
 
 #include <QFile>
 #include <QPixmap>
@@ -21,9 +21,8 @@ QPoint hotSpotOf(const QByteArray& cur)
 
 } // namespace
 
-void WindowPointer::set(int value)
+void WindowPointer::show(int value)
 {
-    m_value = value;
     switch (value) {
     case Busy:
         m_window->setCursor(Qt::WaitCursor);
@@ -49,6 +48,6 @@ void WindowPointer::loadCustom(const QString& cursorFile)
         throw PlatformError(QStringLiteral("Invalid picture: %1").arg(cursorFile));
     const QPoint hotSpot = hotSpotOf(bytes);
     m_custom = QCursor(image, hotSpot.x(), hotSpot.y());
-    if (m_value == Custom)
-        set(Custom);
+    if (value() == Custom)
+        show(Custom);
 }

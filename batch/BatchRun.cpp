@@ -1,13 +1,13 @@
 #include "batch/BatchRun.h"
 
-#include "app/Dialogs.h"
-#include "app/ErrorReport.h"
-#include "app/WindowPointer.h"
 #include "batch/BatchReport.h"
 #include "batch/ProcessRunner.h"
 #include "batch/ProgressIndicator.h"
 #include "batch/WaitIndicator.h"
 #include "batch/WrittenResults.h"
+#include "core/Dialogs.h"
+#include "core/ErrorReport.h"
+#include "core/Pointer.h"
 #include "filelist/FileListModel.h"
 
 #include <QCoreApplication>
@@ -57,7 +57,7 @@ void BatchRun::PushButton2_Click()
         return;
     trap.step(102, [&] { m_batchRunning = true; });
     if (checksPass(trap)) {
-        trap.step(108, [&] { m_window.pointer.set(WindowPointer::Busy); });
+        trap.step(108, [&] { m_window.pointer.set(Pointer::Busy); });
         const Tool tool = provisionTool(trap);
         BatchReport report;
         processEntries(trap, tool, report);
@@ -167,7 +167,7 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     trap.step(132, [] { QCoreApplication::processEvents(); });
     if (closing())
         return Next::Stop;
-    trap.step(134, [&] { m_window.pointer.set(WindowPointer::Busy); });
+    trap.step(134, [&] { m_window.pointer.set(Pointer::Busy); });
     trap.step(136, [&] {
         choice = m_window.outputChoice();
         output = JoinOutputPath(input, choice);
@@ -272,7 +272,7 @@ void BatchRun::returnToRest(ErrorTrap& trap, const Tool& tool)
         if (!tool.path.isEmpty())
             DeleteFileQuietly(tool.path);
     });
-    trap.step(156, [&] { m_window.pointer.set(WindowPointer::Default); });
+    trap.step(156, [&] { m_window.pointer.set(Pointer::Default); });
     trap.step(158, [&] { m_window.progress.setValue(0); });
     trap.step(160, [&] { m_window.progress.setText(QStringLiteral("Progress Bar")); });
 }

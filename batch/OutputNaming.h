@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PathRoutines.h"
+#include "core/PathRoutines.h"
 
 #include <QString>
 

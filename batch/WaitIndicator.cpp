@@ -1,7 +1,7 @@
 #include "batch/WaitIndicator.h"
 
-#include "app/PlatformError.h"
 #include "batch/ProgressIndicator.h"
+#include "core/PlatformError.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 // Runs the program's batch run headless on every PDF of a folder and prints
 // how long it took and the peak memory of the program and of the tool.
 // Usage: tarnwell_batch_bench INPUT_FOLDER OUTPUT_FOLDER
-#include "app/Dialogs.h"
 #include "app/Form1.h"
+#include "core/Dialogs.h"
 #include "filelist/FileListModel.h"
 #include "ui_Form1.h"
 

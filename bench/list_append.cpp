@@ -1,8 +1,8 @@
 // Appends entries to the real window's list inside one handler, scrolls to the
 // end and waits until the list has been laid out and painted. Prints the time
 // and the process's peak memory.
-#include "app/Dialogs.h"
 #include "app/Form1.h"
+#include "core/Dialogs.h"
 #include "filelist/FileListModel.h"
 
 #include <QApplication>

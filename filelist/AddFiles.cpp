@@ -1,8 +1,8 @@
 #include "filelist/AddFiles.h"
 
-#include "app/Dialogs.h"
-#include "app/ErrorReport.h"
-#include "app/PathRoutines.h"
+#include "core/Dialogs.h"
+#include "core/ErrorReport.h"
+#include "core/PathRoutines.h"
 #include "filelist/DialogSelection.h"
 #include "filelist/FileListModel.h"
 

@@ -1,7 +1,7 @@
 #include "filelist/AddFolder.h"
 
-#include "app/ErrorReport.h"
-#include "app/PathRoutines.h"
+#include "core/ErrorReport.h"
+#include "core/PathRoutines.h"
 #include "filelist/EventPacer.h"
 #include "filelist/FileAttributes.h"
 #include "filelist/FolderReader.h"

@@ -1,15 +1,15 @@
 #include "filelist/AddFolderCommand.h"
 
-#include "app/Dialogs.h"
-#include "app/ErrorReport.h"
-#include "app/PathRoutines.h"
-#include "app/Settings.h"
-#include "app/WindowPointer.h"
+#include "core/Dialogs.h"
+#include "core/ErrorReport.h"
+#include "core/FolderPicker.h"
+#include "core/PathRoutines.h"
+#include "core/Pointer.h"
+#include "core/Settings.h"
 #include "filelist/EventPacer.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FolderReader.h"
 #include "filelist/TreeFiles.h"
-#include "output/FolderPicker.h"
 
 namespace
 {
@@ -24,7 +24,7 @@ QString ExtensionPrompt()
            QStringLiteral("(* for all files, txt for all txt files, doc for all doc files, etc.)");
 }
 
-void AddAllFilesInFolder(Dialogs& dialogs, FileListModel& list, WindowPointer& pointer,
+void AddAllFilesInFolder(Dialogs& dialogs, FileListModel& list, Pointer& pointer,
                          const AddFolder::StopRequest& stop)
 {
     ErrorTrap trap(dialogs, Location);
@@ -51,7 +51,7 @@ void AddAllFilesInFolder(Dialogs& dialogs, FileListModel& list, WindowPointer& p
     if (trap.test(110, [&] { return !chosen.isEmpty(); }))
         trap.step(112, [&] { Settings::SaveSetting(Settings::LastFolder, chosen); });
 
-    trap.step(114, [&] { pointer.set(WindowPointer::Busy); });
+    trap.step(114, [&] { pointer.set(Pointer::Busy); });
     // The file listing below reuses what the walk read.
     const ReadOnceMore readOnce(FolderReader::current());
     const FolderReader::Override useReadOnce(readOnce);
@@ -82,5 +82,5 @@ void AddAllFilesInFolder(Dialogs& dialogs, FileListModel& list, WindowPointer& p
         }
         pacer.yieldIfDue();
     }
-    trap.step(136, [&] { pointer.set(WindowPointer::Default); });
+    trap.step(136, [&] { pointer.set(Pointer::Default); });
 }

@@ -1,6 +1,6 @@
 #include "filelist/ClearList.h"
 
-#include "app/ErrorReport.h"
+#include "core/ErrorReport.h"
 #include "filelist/FileListModel.h"
 
 void ClearList(Dialogs& dialogs, FileListModel& list)

@@ -1,6 +1,6 @@
 #include "filelist/DialogSelection.h"
 
-#include "app/PathRoutines.h"
+#include "core/PathRoutines.h"
 
 #include <QDir>
 

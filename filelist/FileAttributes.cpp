@@ -1,6 +1,6 @@
 #include "filelist/FileAttributes.h"
 
-#include "app/PlatformError.h"
+#include "core/PlatformError.h"
 
 #include <QFile>
 

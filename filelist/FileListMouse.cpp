@@ -1,6 +1,6 @@
 #include "filelist/FileListMouse.h"
 
-#include "app/WindowPointer.h"
+#include "core/Pointer.h"
 #include "filelist/FileListModel.h"
 
 #include <QCursor>
@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <utility>
 
-FileListMouse::FileListMouse(QTreeView* view, FileListModel& model, WindowPointer& pointer,
+FileListMouse::FileListMouse(QTreeView* view, FileListModel& model, Pointer& pointer,
                              QString dragPointerFile, QObject* parent)
     : QObject(parent), m_view(view), m_model(model), m_pointer(pointer),
       m_dragPointerFile(std::move(dragPointerFile))
@@ -64,7 +64,7 @@ void FileListMouse::entryClicked()
 // True when the move was the drag's and the view must not select by itself.
 bool FileListMouse::mouseMoved(const QMouseEvent& event)
 {
-    m_pointer.hoverTo(WindowPointer::Default);
+    m_pointer.hoverTo(Pointer::Default);
     if (!m_listDragActive)
         return false;
     const QPoint at = event.position().toPoint();
@@ -118,7 +118,7 @@ void FileListMouse::mouseReleased()
 
 void FileListMouse::doubleClicked()
 {
-    if (m_pointer.value() == WindowPointer::Busy)
+    if (m_pointer.value() == Pointer::Busy)
         return;
     if (m_model.EntryCount() < 1)
         return;

@@ -8,7 +8,7 @@ class FileListModel;
 class QCursor;
 class QMouseEvent;
 class QTreeView;
-class WindowPointer;
+class Pointer;
 
 // The list's own mouse rules: a pressed entry is carried up or down by
 // exchanging it with the entry under the mouse, a double-click removes the
@@ -22,8 +22,8 @@ class FileListMouse : public QObject
 public:
     // dragPointerFile: the icon shown while an entry is carried, read from disk
     // at each click on an entry.
-    FileListMouse(QTreeView* view, FileListModel& model, WindowPointer& pointer,
-                  QString dragPointerFile, QObject* parent = nullptr);
+    FileListMouse(QTreeView* view, FileListModel& model, Pointer& pointer, QString dragPointerFile,
+                  QObject* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,7 +40,7 @@ private:
 
     QTreeView* m_view;
     FileListModel& m_model;
-    WindowPointer& m_pointer;
+    Pointer& m_pointer;
     QString m_dragPointerFile;
     bool m_listDragActive = false;
     // Persistent, so an entry removed from the list stops being carried.

@@ -1,9 +1,9 @@
 #include "output/OutputOptions.h"
 
-#include "app/DesktopFolder.h"
-#include "app/ErrorReport.h"
-#include "app/Settings.h"
-#include "output/FolderPicker.h"
+#include "core/DesktopFolder.h"
+#include "core/ErrorReport.h"
+#include "core/FolderPicker.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
-#include "app/ApplicationTitle.h"
 #include "app/Form1.h"
+#include "core/ApplicationTitle.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
 #include "ui_Form1.h"

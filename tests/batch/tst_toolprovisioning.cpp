@@ -1,5 +1,5 @@
-#include "app/PlatformError.h"
 #include "batch/ToolProvisioning.h"
+#include "core/PlatformError.h"
 
 #include <QDir>
 #include <QFile>

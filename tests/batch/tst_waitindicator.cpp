@@ -1,6 +1,6 @@
 #include "RecordingIndicator.h"
-#include "app/PlatformError.h"
 #include "batch/WaitIndicator.h"
+#include "core/PlatformError.h"
 
 #include <QtTest>
 

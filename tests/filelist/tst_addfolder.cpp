@@ -1,6 +1,6 @@
 #include "FolderStandIns.h"
 #include "app/Form1.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "filelist/AddFolderCommand.h"
 #include "filelist/FileListModel.h"
 #include "support/ScriptedDialogs.h"

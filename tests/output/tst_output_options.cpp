@@ -1,6 +1,6 @@
-#include "app/DesktopFolder.h"
 #include "app/Form1.h"
-#include "app/Settings.h"
+#include "core/DesktopFolder.h"
+#include "core/Settings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
 

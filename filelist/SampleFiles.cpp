@@ -1,9 +1,9 @@
-#include "app/SampleFiles.h"
+#include "filelist/SampleFiles.h"
 
-#include "app/Dialogs.h"
-#include "app/PathRoutines.h"
-#include "app/Scramble.h"
-#include "app/Settings.h"
+#include "core/Dialogs.h"
+#include "core/PathRoutines.h"
+#include "core/Scramble.h"
+#include "core/Settings.h"
 #include "filelist/AddFolder.h"
 #include "filelist/FileListModel.h"
 

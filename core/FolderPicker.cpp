@@ -1,6 +1,6 @@
-#include "output/FolderPicker.h"
+#include "core/FolderPicker.h"
 
-#include "app/Dialogs.h"
+#include "core/Dialogs.h"
 
 #include <QDir>
 

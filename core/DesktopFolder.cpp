@@ -1,6 +1,6 @@
-#include "app/DesktopFolder.h"
+#include "core/DesktopFolder.h"
 
-#include "app/PlatformError.h"
+#include "core/PlatformError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "app/PathRoutines.h"
-#include "app/PlatformError.h"
+#include "core/PathRoutines.h"
+#include "core/PlatformError.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
-#include "app/ErrorReport.h"
+#include "core/ErrorReport.h"
 
-#include "app/Dialogs.h"
-#include "app/PlatformError.h"
+#include "core/Dialogs.h"
+#include "core/PlatformError.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "app/MessageText.h"
+#include "core/MessageText.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "app/Scramble.h"
+#include "core/Scramble.h"
 
 #include <QCoreApplication>
 

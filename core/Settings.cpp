@@ -1,6 +1,6 @@
-#include "app/Settings.h"
+#include "core/Settings.h"
 
-#include "app/PlatformError.h"
+#include "core/PlatformError.h"
 
 #include <QSettings>
 

@@ -1,5 +1,5 @@
-#include "app/ErrorReport.h"
-#include "app/PlatformError.h"
+#include "core/ErrorReport.h"
+#include "core/PlatformError.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "app/PlatformError.h"
-#include "app/Settings.h"
+#include "core/PlatformError.h"
+#include "core/Settings.h"
 #include "support/TestSettings.h"
 
 #include <QtTest>

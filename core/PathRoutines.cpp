@@ -1,6 +1,6 @@
-#include "app/PathRoutines.h"
+#include "core/PathRoutines.h"
 
-#include "app/PlatformError.h"
+#include "core/PlatformError.h"
 
 #include <QCoreApplication>
 #include <QFile>
