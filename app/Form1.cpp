@@ -61,7 +61,9 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
                              return OutputChoice{m_ui->Option3->isChecked(),
                                                  m_ui->Option4->isChecked(), m_ui->Text1->text()};
                          },
-                         [this] { return m_closing; }});
+                         [this] { return m_closing; },
+                         // What the user sees in the options is what the run uses.
+                         [this](bool held) { m_ui->Frame1->setEnabled(!held); }});
     watchPointerHovers();
     new FileDropTarget(
         m_ui->ListView1, *m_fileList, m_dialogs, [this] { return m_closing; }, this);

@@ -1,5 +1,7 @@
 #include "batch/BatchReport.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -18,6 +20,16 @@ QString crashReason()
     return QStringLiteral("The tool ran out of memory or crashed.");
 }
 
+// What a process says when an allocation fails past its memory limit.
+bool saysOutOfMemory(const QByteArray& errorOutput)
+{
+    static const QByteArrayList signs = {"bad_alloc", "cannot allocate memory", "out of memory",
+                                         "memory exhausted"};
+    const QByteArray said = errorOutput.toLower();
+    return std::any_of(signs.cbegin(), signs.cend(),
+                       [&](const QByteArray& sign) { return said.contains(sign); });
+}
+
 } // namespace
 
 QString ReasonLine(const QByteArray& errorOutput)
@@ -34,25 +46,32 @@ QString ReasonLine(const QByteArray& errorOutput)
     return {};
 }
 
-std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool outputPresent)
+QString TooLargeForMemory()
+{
+    return QStringLiteral("The file is too large for the memory available.");
+}
+
+std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool outputWritten)
 {
     const QString said = ReasonLine(run.errorOutput);
     if (!run.started)
         return QStringLiteral("The tool could not be started: %1").arg(run.startError);
     if (run.abandoned)
         return QStringLiteral("The tool was stopped before it ended.");
-    // Ended by a signal: out of memory (the runtime aborts) or a crash.
+    if ((run.crashed || run.result != 0) && saysOutOfMemory(run.errorOutput))
+        return TooLargeForMemory();
+    // Ended by a signal: out of memory (the kernel ends it) or a crash.
     if (run.crashed)
         return crashReason();
     if (run.result != 0) {
-        // 126 and 127: the system could not run the tool (for example no
-        // node to run it with); the loader's own line says why.
+        // 126 and 127: the system could not run the tool (for example a
+        // library it needs is missing); the loader's own line says why.
         if (run.result == 126 || run.result == 127)
             return QStringLiteral("The tool could not be started: %1")
                 .arg(said.isEmpty() ? QStringLiteral("exit code %1").arg(run.result) : said);
         return readsAsSentence(said) ? said : crashReason();
     }
-    if (!outputPresent)
+    if (!outputWritten)
         return QStringLiteral("The tool wrote no output file.");
     return std::nullopt;
 }

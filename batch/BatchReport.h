@@ -7,8 +7,12 @@
 #include <optional>
 
 // Why a file of a run failed, or nothing when it was done: the tool ran,
-// exited with 0 and the output file exists.
-std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool outputPresent);
+// exited with 0 and wrote the output file (a file left there earlier does
+// not count).
+std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool outputWritten);
+
+// The reason given when the tool's memory ran out.
+QString TooLargeForMemory();
 
 // The first non-empty line the tool wrote to stderr, trimmed and kept short.
 QString ReasonLine(const QByteArray& errorOutput);

@@ -1,6 +1,8 @@
 #include "batch/BatchRun.h"
 
 #include "batch/BatchReport.h"
+#include "batch/FileStamp.h"
+#include "batch/ListedInputs.h"
 #include "batch/ProcessRunner.h"
 #include "batch/ProgressIndicator.h"
 #include "batch/WaitIndicator.h"
@@ -13,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <optional>
 
@@ -34,18 +37,34 @@ template <typename Body> void remembering(QString& problem, Body&& body)
     }
 }
 
-// A tool ended early by us may have left its output or the file it writes
-// before renaming it to the output (".cpdf-<process id>-*.tmp"); neither is a
-// result.
-void removeUnfinishedOutput(const QString& output, qint64 processId)
+// True when a file now lies at path that was not there as before.
+bool wasWritten(const QString& path, const std::optional<FileStamp>& before)
 {
-    DeleteFileQuietly(output);
+    const std::optional<FileStamp> now = StampOf(path);
+    return now && (!before || !(*now == *before));
+}
+
+// The file the tool writes before renaming it to the output
+// (".cpdf-<process id>-*.tmp"): left behind by a tool that was ended by a
+// signal or failed, it is never a result.
+void removeTemporaryFiles(const QString& output, qint64 processId)
+{
     if (processId <= 0)
         return;
     QDir folder(QFileInfo(output).absolutePath());
     const QString pattern = QStringLiteral(".cpdf-%1-*.tmp").arg(processId);
     for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden))
         folder.remove(name);
+}
+
+// A tool ended early by us: what it wrote is no result. A result of an
+// earlier run that it had not yet replaced stays.
+void removeUnfinishedOutput(const QString& output, const std::optional<FileStamp>& before,
+                            qint64 processId)
+{
+    if (wasWritten(output, before))
+        DeleteFileQuietly(output);
+    removeTemporaryFiles(output, processId);
 }
 
 } // namespace
@@ -56,11 +75,13 @@ void BatchRun::PushButton2_Click()
     if (trap.test(100, [&] { return m_batchRunning; }))
         return;
     trap.step(102, [&] { m_batchRunning = true; });
-    if (checksPass(trap)) {
+    if (checksPass(trap, m_choice)) {
+        holdRun(true);
         trap.step(108, [&] { m_window.pointer.set(Pointer::Busy); });
         const Tool tool = provisionTool(trap);
         BatchReport report;
         processEntries(trap, tool, report);
+        holdRun(false);
         returnToRest(trap, tool);
         // A window that is closing shows no more messages.
         if (!closing())
@@ -69,14 +90,23 @@ void BatchRun::PushButton2_Click()
     trap.step(168, [&] { m_batchRunning = false; });
 }
 
-bool BatchRun::checksPass(ErrorTrap& trap)
+// What the run reads by position and the output choice it took stay as they
+// are until it ends.
+void BatchRun::holdRun(bool held)
+{
+    m_window.fileList.SetOrderFixed(held);
+    if (m_window.holdOutputChoice)
+        m_window.holdOutputChoice(held);
+}
+
+bool BatchRun::checksPass(ErrorTrap& trap, OutputChoice& choice)
 {
     if (trap.test(104, [&] { return m_window.fileList.EntryCount() == 0; })) {
         trap.step(166, [&] { m_window.dialogs.message(QStringLiteral("No files added.")); });
         return false;
     }
     if (trap.test(106, [&] {
-            const OutputChoice choice = m_window.outputChoice();
+            choice = m_window.outputChoice();
             // A relative Text1 names another folder for every working folder
             // the program is started in: with Option3 it counts as missing.
             const bool present = choice.toChosenFolder ? IsOutputFolder(choice.chosenFolder)
@@ -90,10 +120,7 @@ bool BatchRun::checksPass(ErrorTrap& trap)
         return false;
     }
     // With neither option there is no place for the results.
-    if (trap.test(170, [&] {
-            const OutputChoice choice = m_window.outputChoice();
-            return !choice.toChosenFolder && !choice.toInputsFolder;
-        })) {
+    if (trap.test(170, [&] { return !choice.toChosenFolder && !choice.toInputsFolder; })) {
         trap.step(172, [&] {
             m_window.dialogs.message(QStringLiteral("Please choose where to save the results."));
         });
@@ -142,44 +169,55 @@ void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& re
 {
     FileListModel& list = m_window.fileList;
     WrittenResults written;
+    ListedInputs listed(list);
+    m_begun = 0;
+    m_notProcessed.reset();
+    const QMetaObject::Connection watch =
+        QObject::connect(&list, &FileListModel::entriesCleared, [this](const QStringList& removed) {
+            if (!m_notProcessed)
+                m_notProcessed = removed.mid(m_begun);
+        });
+    const auto unwatch = qScopeGuard([&] { QObject::disconnect(watch); });
     int count = 0;
     trap.step(124, [&] { count = list.EntryCount(); });
-    for (int i = 1; i <= count; ++i) {
-        // Entries removed during the run: the loop ends quietly.
-        if (closing() || i > list.EntryCount())
+    // Entries added during the run are processed in it; a clear ends it.
+    for (int i = 1; i <= std::max(count, list.EntryCount()); ++i) {
+        if (closing() || m_notProcessed || i > list.EntryCount())
             break;
-        if (processEntry(trap, i, tool, report, written) == Next::Stop)
+        if (processEntry(trap, i, tool, report, written, listed) == Next::Stop)
             break;
+    }
+    if (m_notProcessed && !closing()) {
+        for (const QString& entry : std::as_const(*m_notProcessed))
+            report.addFailure(
+                entry, QStringLiteral("The list was cleared before this file was processed."));
     }
 }
 
 BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool& tool,
-                                      BatchReport& report, WrittenResults& written)
+                                      BatchReport& report, WrittenResults& written,
+                                      ListedInputs& listed)
 {
     ProgressIndicator& bar = m_window.progress;
     FileListModel& list = m_window.fileList;
     QString input;
-    OutputChoice choice;
     QString output;
     trap.step(126, [&] { input = list.EntryText(position); });
     trap.step(128, [&] { bar.setValue(double(position) / list.EntryCount() * 100); });
     trap.step(130, [&] { bar.setText(QStringLiteral("Processing: ") + FileNameOfPath(input)); });
     trap.step(132, [] { QCoreApplication::processEvents(); });
-    if (closing())
+    if (closing() || m_notProcessed)
         return Next::Stop;
+    m_begun = position;
     trap.step(134, [&] { m_window.pointer.set(Pointer::Busy); });
-    trap.step(136, [&] {
-        choice = m_window.outputChoice();
-        output = JoinOutputPath(input, choice);
-    });
+    trap.step(136, [&] { output = JoinOutputPath(input, m_choice); });
     trap.step(144, [&] { output = CollapseBackslashes(output); });
     if (output.isEmpty()) {
         report.addFailure(input, QStringLiteral("No place to save the result is chosen."));
         return Next::Continue;
     }
-    // Text1 may have been changed since the run was checked: an emptied or
-    // relative text would put the result outside any folder the user chose.
-    if (choice.toChosenFolder && !IsOutputFolder(choice.chosenFolder)) {
+    // The chosen folder may have been removed since the run was checked.
+    if (m_choice.toChosenFolder && !IsOutputFolder(m_choice.chosenFolder)) {
         report.addFailure(input, QStringLiteral("The output folder does not exist."));
         return Next::Continue;
     }
@@ -189,9 +227,19 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
                        .arg(earlier));
         return Next::Continue;
     }
-    trap.step(146, [&] { DeleteFileQuietly(output); });
+    // The old output is not deleted first: the tool replaces it only once the
+    // new result is whole, so a file that fails now keeps its earlier result.
+    // A listed input is never replaced, whatever its name.
+    QString listedThere;
+    trap.step(146, [&] { listedThere = listed.listedAt(output); });
+    if (!listedThere.isEmpty()) {
+        report.addFailure(
+            input, QStringLiteral("Its result would replace the listed file %1.").arg(listedThere));
+        return Next::Continue;
+    }
     if (closing())
         return Next::Stop;
+    const std::optional<FileStamp> before = StampOf(output);
     QString toolProblem = tool.path.isEmpty() ? notPlacedProblem(tool) : placeAgainIfGone(tool);
     if (!toolProblem.isEmpty()) {
         report.addFailure(input, QStringLiteral("The tool is not available: %1").arg(toolProblem));
@@ -200,23 +248,27 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     qint64 processId = 0;
     std::optional<Shell32::RunOutcome> run = runTool(trap, tool, input, output, processId);
     // The file may have gone while the tool was starting: once more with it back.
-    if (run && !run->abandoned && !closing() && FailureReason(*run, FileIsPresent(output)) &&
+    if (run && !run->abandoned && !closing() && FailureReason(*run, wasWritten(output, before)) &&
         !FileIsPresent(tool.path)) {
+        removeTemporaryFiles(output, processId);
         toolProblem = placeAgainIfGone(tool);
         if (toolProblem.isEmpty())
             run = runTool(trap, tool, input, output, processId);
     }
     // Ended by us (window closed, failed indicator): whatever it wrote is no result.
     if (!run || run->abandoned)
-        removeUnfinishedOutput(output, processId);
+        removeUnfinishedOutput(output, before, processId);
     if (closing())
         return Next::Stop;
     trap.step(152, [&] {
-        std::optional<QString> reason = run ? FailureReason(*run, FileIsPresent(output))
+        std::optional<QString> reason = run ? FailureReason(*run, wasWritten(output, before))
                                             : QStringLiteral("The tool run was interrupted.");
         if (reason && !toolProblem.isEmpty())
             reason = QStringLiteral("The tool is not available: %1").arg(toolProblem);
+        else if (reason && !QFileInfo(QFileInfo(output).absolutePath()).isDir())
+            reason = QStringLiteral("The output folder does not exist.");
         if (reason) {
+            removeTemporaryFiles(output, processId);
             report.addFailure(input, *reason);
         } else {
             report.addDone();
@@ -233,7 +285,7 @@ std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool
     ProgressIndicator& bar = m_window.progress;
     const FileListModel& list = m_window.fileList;
     Shell32::WaitOptions wait{m_environment.tick, m_window.isClosing,
-                              [&](qint64 id) { processId = id; }};
+                              [&](qint64 id) { processId = id; }, m_environment.toolMemoryLimit};
     QStringList commandLine;
     std::optional<Shell32::RunOutcome> run;
     processId = 0;

@@ -15,6 +15,14 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 namespace Shell32
 {
@@ -48,7 +56,39 @@ void applyWindowStyle([[maybe_unused]] QProcess& process, [[maybe_unused]] int s
 #endif
 }
 
+// Runs in the child between fork and exec: only async-signal-safe calls.
+void confineChild([[maybe_unused]] QProcess& process, [[maybe_unused]] qint64 memoryLimit)
+{
+#ifdef Q_OS_UNIX
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent, memoryLimit] {
+#ifdef Q_OS_LINUX
+        // A tool left running after the program was killed could take
+        // gigabytes for nobody.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+#endif
+        if (memoryLimit > 0) {
+            const rlimit limit{rlim_t(memoryLimit), rlim_t(memoryLimit)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+    });
+#endif
+}
+
 } // namespace
+
+qint64 DefaultMemoryLimit()
+{
+#ifdef Q_OS_UNIX
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        return qint64(pages) * pageSize / 2;
+#endif
+    return 0;
+}
 
 int NormalisedWindowStyle(std::optional<int> style)
 {
@@ -76,6 +116,7 @@ RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> wind
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     applyWindowStyle(process, outcome.windowStyle);
+    confineChild(process, options.memoryLimit);
     QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
         const QByteArray chunk = process.readAllStandardError();
         outcome.errorOutput += chunk.left(ErrorOutputLimit - outcome.errorOutput.size());

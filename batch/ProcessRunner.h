@@ -31,7 +31,13 @@ struct WaitOptions {
     // Told the process id as soon as the process runs, so a caller still
     // knows it when the wait fails and throws.
     std::function<void(qint64 processId)> started;
+    // Address space the process may take, in bytes; 0 for no limit. Past it
+    // the process' allocations fail instead of the machine running short.
+    qint64 memoryLimit = 0;
 };
+
+// Half of the machine's memory: what one tool process may take.
+qint64 DefaultMemoryLimit();
 
 struct RunOutcome {
     int result = 0; // exit code, or StartErrorBase plus the start error's number
@@ -44,7 +50,8 @@ struct RunOutcome {
     QByteArray errorOutput; // what the process wrote to stderr (the first 64 KiB)
 };
 
-// commandLine: the program, then its arguments, each passed as it is. bar may
+// commandLine: the program, then its arguments, each passed as it is. On Linux
+// the process is ended when the program ends, however it ends. bar may
 // be null; caption, value and count drive the wait indicator on it. Failures
 // of the indicator (a count of 0 at a nudge) end the process and are thrown.
 RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> windowStyle,

@@ -34,27 +34,35 @@ QString FileListModel::EntryText(int position) const
     return m_entries.at(position - 1);
 }
 
-void FileListModel::SetEntryText(int position, const QString& text)
+bool FileListModel::SetEntryText(int position, const QString& text)
 {
     checkPosition(position, EntryCount());
+    if (m_orderFixed)
+        return false;
     m_entries[position - 1] = text;
     const QModelIndex changed = index(position - 1);
     Q_EMIT dataChanged(changed, changed);
+    return true;
 }
 
-void FileListModel::RemoveEntry(int position)
+bool FileListModel::RemoveEntry(int position)
 {
     checkPosition(position, EntryCount());
+    if (m_orderFixed)
+        return false;
     beginRemoveRows({}, position - 1, position - 1);
     m_entries.removeAt(position - 1);
     endRemoveRows();
+    return true;
 }
 
 void FileListModel::ClearEntries()
 {
+    const QStringList removed = m_entries;
     beginResetModel();
     m_entries.clear();
     endResetModel();
+    Q_EMIT entriesCleared(removed);
 }
 
 void FileListModel::SetColumnHeader(const QString& header)

@@ -15,9 +15,15 @@ public:
     void AddEntry(const QString& text);
     int EntryCount() const;
     QString EntryText(int position) const;
-    void SetEntryText(int position, const QString& text);
-    void RemoveEntry(int position);
+    bool SetEntryText(int position, const QString& text);
+    bool RemoveEntry(int position);
     void ClearEntries();
+
+    // While a run works through the list by position, entries may be added
+    // but not moved or removed one by one: SetEntryText and RemoveEntry then
+    // change nothing and return false. Clearing the whole list stays allowed.
+    void SetOrderFixed(bool fixed) { m_orderFixed = fixed; }
+    bool OrderFixed() const { return m_orderFixed; }
 
     // The list shows no column header until one is added.
     void SetColumnHeader(const QString& header);
@@ -27,7 +33,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+Q_SIGNALS:
+    // After ClearEntries, with the texts the list held.
+    void entriesCleared(const QStringList& removed);
+
 private:
     QStringList m_entries;
+    bool m_orderFixed = false;
     QString m_columnHeader;
 };

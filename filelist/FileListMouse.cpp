@@ -69,7 +69,8 @@ bool FileListMouse::mouseMoved(const QMouseEvent& event)
         return false;
     const QPoint at = event.position().toPoint();
     const QModelIndex under = m_view->indexAt(at);
-    if (!under.isValid() || !m_draggedEntry.isValid())
+    // A run reads the entries by position: they keep their places until it ends.
+    if (!under.isValid() || !m_draggedEntry.isValid() || m_model.OrderFixed())
         return true;
     const int underPosition = under.row() + 1;
     const int draggedPosition = m_draggedEntry.row() + 1;
@@ -118,7 +119,7 @@ void FileListMouse::mouseReleased()
 
 void FileListMouse::doubleClicked()
 {
-    if (m_pointer.value() == Pointer::Busy)
+    if (m_pointer.value() == Pointer::Busy || m_model.OrderFixed())
         return;
     if (m_model.EntryCount() < 1)
         return;

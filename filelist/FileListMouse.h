@@ -12,7 +12,8 @@ class Pointer;
 
 // The list's own mouse rules: a pressed entry is carried up or down by
 // exchanging it with the entry under the mouse, a double-click removes the
-// selected entry unless the window is busy, and any move over the list resets
+// selected entry unless the window is busy; neither while a run holds the
+// entries in their places. Any move over the list resets
 // the window's pointer. Drops from other programs are left to whoever handles
 // them: drag-and-drop events pass through untouched.
 class FileListMouse : public QObject

@@ -30,6 +30,7 @@ case $first in
 NOOUT) exit 0 ;;
 CRASH) kill -9 $$ ;;
 HOLD) echo partial > "$folder/.cpdf-$$-0.tmp"; exec sleep 30 ;;
+ALLOC) exec "$FAKE_TOOL_HOG" 2048 ;;
 "SLEEP "*) sleep "${first#SLEEP }" ;;
 VANISH)
     if [ ! -e "$FAKE_TOOL_LOG.vanished" ]; then

@@ -10,6 +10,8 @@
 //   NOOUT          exits 0 without writing OUT
 //   CRASH          ends by a signal
 //   HOLD           leaves a temporary file beside OUT and waits 30 s
+//   ALLOC          becomes the program named by FAKE_TOOL_HOG, which takes
+//                  2 GB of memory and writes nothing
 //   SLEEP <secs>   waits, then copies
 //   VANISH         the first time: removes the tool file itself and fails as
 //                  a tool that lost its file while starting; then copies

@@ -40,7 +40,7 @@ RunOutcome notStarted(const QString& why)
 void BatchReportTest::failureReason_data()
 {
     QTest::addColumn<RunOutcome>("run");
-    QTest::addColumn<bool>("outputPresent");
+    QTest::addColumn<bool>("outputWritten");
     QTest::addColumn<QString>("expected"); // empty: the file is done
 
     QTest::newRow("exit 0 with output") << exited(0) << true << "";
@@ -61,15 +61,19 @@ void BatchReportTest::failureReason_data()
         "FATAL ERROR: Reached heap limit Allocation failed - JavaScript "
         "heap out of memory\n";
     QTest::newRow("failure without a word") << exited(3) << false << crashReason;
-    QTest::newRow("out of memory, exit code") << exited(134, heapReport) << false << crashReason;
+    // Past its memory limit a tool's allocations fail and it says so.
+    const QString tooLarge = QStringLiteral("The file is too large for the memory available.");
+    QTest::newRow("out of memory, exit code") << exited(134, heapReport) << false << tooLarge;
+    QTest::newRow("allocation failed, exit code")
+        << exited(1, "cpdf: Cannot allocate memory\n") << false << tooLarge;
     QTest::newRow("stack trace first")
         << exited(1, "/opt/tarnwell/cpdf:12\n    throw error;\n") << false << crashReason;
     QTest::newRow("reason starting with a digit")
         << exited(1, "2 pages could not be read.\n") << false << "2 pages could not be read.";
-    QTest::newRow("no node") << exited(127, "/usr/bin/env: 'node': No such file or directory\n")
-                             << false
-                             << "The tool could not be started: /usr/bin/env: 'node': No such "
-                                "file or directory";
+    QTest::newRow("library missing")
+        << exited(127, "cpdf: error while loading shared libraries: libqpdf.so.29\n") << false
+        << "The tool could not be started: cpdf: error while loading shared libraries: "
+           "libqpdf.so.29";
     QTest::newRow("not runnable, silent")
         << exited(126) << false << "The tool could not be started: exit code 126";
     QTest::newRow("start failure") << notStarted("execve: No such file or directory") << false
@@ -80,7 +84,11 @@ void BatchReportTest::failureReason_data()
     QTest::newRow("crash") << crashed << true << crashReason;
     RunOutcome outOfMemory = exited(6, heapReport);
     outOfMemory.crashed = true;
-    QTest::newRow("out of memory, aborted") << outOfMemory << false << crashReason;
+    QTest::newRow("out of memory, aborted") << outOfMemory << false << tooLarge;
+    RunOutcome badAlloc = exited(6, "terminate called after throwing an instance of "
+                                    "'std::bad_alloc'\n  what():  std::bad_alloc\n");
+    badAlloc.crashed = true;
+    QTest::newRow("allocation failed, aborted") << badAlloc << false << tooLarge;
     RunOutcome killedAfterSaying = exited(9, "Reading page 3.\n");
     killedAfterSaying.crashed = true;
     QTest::newRow("killed after a sentence") << killedAfterSaying << false << crashReason;
@@ -96,9 +104,9 @@ void BatchReportTest::failureReason_data()
 void BatchReportTest::failureReason()
 {
     QFETCH(RunOutcome, run);
-    QFETCH(bool, outputPresent);
+    QFETCH(bool, outputWritten);
     QFETCH(QString, expected);
-    QCOMPARE(FailureReason(run, outputPresent).value_or(QString()), expected);
+    QCOMPARE(FailureReason(run, outputWritten).value_or(QString()), expected);
 }
 
 void BatchReportTest::closingMessage_data()

@@ -6,6 +6,7 @@
 #include "batch/ProgressIndicator.h"
 #include "core/ErrorReport.h"
 #include "core/PlatformError.h"
+#include "core/Pointer.h"
 #include "core/Settings.h"
 #include "filelist/FileListModel.h"
 #include "support/ScriptedDialogs.h"
@@ -15,15 +16,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -54,7 +59,13 @@ private Q_SLOTS:
     void mixedRunNamesEachFailure();
     void secondClickIsIgnored_data();
     void secondClickIsIgnored();
-    void listClearedDuringTheRunEndsQuietly();
+    void listClearedDuringTheRunNamesWhatWasNotProcessed();
+    void listKeepsItsOrderDuringTheRun();
+    void listedFileIsNeverReplacedByAResult_data();
+    void listedFileIsNeverReplacedByAResult();
+    void toolKilledFromOutsideLeavesNoTemporaryFile();
+    void toolPastItsMemoryLimitFailsThatFileOnly();
+    void outputFolderRemovedDuringTheRun();
     void buildChosenByAddressWidth_data();
     void buildChosenByAddressWidth();
     void missingBuildIsReportedAndEachFileFails();
@@ -324,7 +335,7 @@ void BatchRunTest::threeFilesAllDone()
         QCOMPARE(ran.at(i).id, 102);
         QCOMPARE(ran.at(i).input, inputs.at(i));
         QCOMPARE(ran.at(i).output, outputs.at(i));
-        QVERIFY2(!ran.at(i).outputExisted, "the old output is deleted before the tool runs");
+        QVERIFY2(ran.at(i).outputExisted, "an earlier result stays until the new one replaces it");
     }
     QCOMPARE(contentOf(outputs.at(0)), QByteArray("alpha"));
     QCOMPARE(contentOf(outputs.at(1)), QByteArray("beta"));
@@ -363,8 +374,10 @@ void BatchRunTest::mixedRunNamesEachFailure()
     QCOMPARE(runs().size(), 6);
     QCOMPARE(contentOf(path(QStringLiteral("in/good_NoImg.pdf"))), QByteArray("good"));
     QCOMPARE(contentOf(path(QStringLiteral("in/last_NoImg.pdf"))), QByteArray("last"));
-    for (const char* gone : {"in/damaged_NoImg.pdf", "in/silent_NoImg.pdf", "in/missing_NoImg.pdf",
-                             "in/crash_NoImg.pdf"})
+    // A file that fails now keeps the result an earlier run made of it.
+    QCOMPARE(contentOf(path(QStringLiteral("in/damaged_NoImg.pdf"))), QByteArray("stale"));
+    QCOMPARE(contentOf(path(QStringLiteral("in/silent_NoImg.pdf"))), QByteArray("stale"));
+    for (const char* gone : {"in/missing_NoImg.pdf", "in/crash_NoImg.pdf"})
         QVERIFY2(!QFile::exists(path(QLatin1String(gone))), gone);
     QCOMPARE(contentOf(good), QByteArray("good"));
     QCOMPARE(contentOf(crash), QByteArray("CRASH"));
@@ -415,20 +428,189 @@ void BatchRunTest::secondClickIsIgnored()
     QCOMPARE(runs().size(), 6);
 }
 
-void BatchRunTest::listClearedDuringTheRunEndsQuietly()
+void BatchRunTest::listClearedDuringTheRunNamesWhatWasNotProcessed()
 {
     auto window = makeWindow();
+    QStringList inputs;
     for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
-        addInput(*window, QLatin1String(name), "SLEEP 0.05");
+        inputs << addInput(*window, QLatin1String(name), "SLEEP 0.2");
     saveToFolder(*window, path(QStringLiteral("out")));
+    bool cleared = false;
     click(*window, [&] {
-        if (window->progress().text() == QLatin1String("Processing: a.pdf"))
-            window->fileList().ClearEntries();
+        if (!cleared && runs().size() == 1) {
+            window->controls().PushButton3->click();
+            cleared = true;
+        }
     });
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QVERIFY(cleared);
+    const QString reason = QStringLiteral(": The list was cleared before this file was processed.");
+    QCOMPARE(m_dialogs.messageTexts(),
+             QStringList{QStringLiteral("Done.\r\n\r\n2 of 3 files could not be processed:\r\n") +
+                         inputs.at(1) + reason + QStringLiteral("\r\n") + inputs.at(2) + reason});
     QCOMPARE(runs().size(), 1);
-    QVERIFY(QFile::exists(path(QStringLiteral("out/a_NoImg.pdf"))));
+    QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("SLEEP 0.2"));
     QVERIFY(!QFile::exists(path(QStringLiteral("out/b_NoImg.pdf"))));
+    QCOMPARE(window->fileList().EntryCount(), 0);
+    verifyAtRest(*window);
+}
+
+namespace
+{
+
+void sendMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+QStringList entriesOf(const FileListModel& list)
+{
+    QStringList texts;
+    for (int i = 1; i <= list.EntryCount(); ++i)
+        texts << list.EntryText(i);
+    return texts;
+}
+
+} // namespace
+
+void BatchRunTest::listKeepsItsOrderDuringTheRun()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QStringList inputs;
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        inputs << addInput(*window, QLatin1String(name), "SLEEP 0.2");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    QTreeView* view = window->controls().ListView1;
+    QWidget* viewport = view->viewport();
+    const auto pointOf = [&](int position) {
+        return view->visualRect(view->model()->index(position - 1, 0)).center();
+    };
+    bool tried = false;
+    click(*window, [&] {
+        if (tried || runs().size() != 1)
+            return;
+        tried = true;
+        // A handler that resets the pointer meanwhile must not lift the hold.
+        window->pointer().set(Pointer::Default);
+        sendMouse(viewport, QEvent::MouseButtonPress, pointOf(1), Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseMove, pointOf(2), Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseMove, pointOf(3), Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseButtonRelease, pointOf(3), {});
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+            sendMouse(viewport, type, pointOf(2),
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton);
+        // Adding stays allowed, and what is added is processed in this run.
+        inputs << addInput(*window, QStringLiteral("d.pdf"), "delta");
+    });
+    QVERIFY(tried);
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QStringList processed;
+    for (const FakeTool::Run& run : runs())
+        processed << run.input;
+    QCOMPARE(processed, inputs);
+    QCOMPARE(entriesOf(window->fileList()), inputs);
+    verifyAtRest(*window);
+
+    // After the run the entries move and go as before.
+    sendMouse(viewport, QEvent::MouseButtonPress, pointOf(1), Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, pointOf(2), Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, pointOf(2), {});
+    QCOMPARE(entriesOf(window->fileList()),
+             (QStringList{inputs.at(1), inputs.at(0), inputs.at(2), inputs.at(3)}));
+}
+
+void BatchRunTest::listedFileIsNeverReplacedByAResult_data()
+{
+    QTest::addColumn<QStringList>("entries"); // under in/; the user's pair_NoImg.pdf exists
+    QTest::addColumn<bool>("option4");        // else Option3 with Text1 naming in/
+    QTest::addColumn<QString>("named");       // the listed file the failure names
+
+    QTest::newRow("beside the originals")
+        << QStringList{"pair.pdf", "pair_NoImg.pdf"} << true << "pair_NoImg.pdf";
+    QTest::newRow("result name listed first")
+        << QStringList{"pair_NoImg.pdf", "pair.pdf"} << true << "pair_NoImg.pdf";
+    QTest::newRow("to this folder, the same folder")
+        << QStringList{"pair.pdf", "pair_NoImg.pdf"} << false << "pair_NoImg.pdf";
+    QTest::newRow("listed under another spelling")
+        << QStringList{"pair.pdf", "sub/../pair_NoImg.pdf"} << true << "sub/../pair_NoImg.pdf";
+    QTest::newRow("listed under another name (hard link)")
+        << QStringList{"pair.pdf", "linked.pdf"} << true << "linked.pdf";
+}
+
+void BatchRunTest::listedFileIsNeverReplacedByAResult()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(bool, option4);
+    QFETCH(QString, named);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("in/sub"))));
+    const QString mine = path(QStringLiteral("in/pair_NoImg.pdf"));
+    write(mine, "mine");
+    write(path(QStringLiteral("in/pair.pdf")), "pair");
+    QVERIFY(::link(QFile::encodeName(mine).constData(),
+                   QFile::encodeName(path(QStringLiteral("in/linked.pdf"))).constData()) == 0);
+    auto window = makeWindow();
+    for (const QString& entry : entries)
+        window->fileList().AddEntry(path(QStringLiteral("in/") + entry));
+    if (option4)
+        window->controls().Option4->setChecked(true);
+    else
+        saveToFolder(*window, path(QStringLiteral("in")));
+    click(*window);
+
+    QCOMPARE(m_dialogs.messageTexts(),
+             QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
+                         path(QStringLiteral("in/pair.pdf")) +
+                         QStringLiteral(": Its result would replace the listed file ") +
+                         path(QStringLiteral("in/") + named) + QLatin1Char('.')});
+    QCOMPARE(contentOf(mine), QByteArray("mine"));
+    QCOMPARE(contentOf(path(QStringLiteral("in/pair.pdf"))), QByteArray("pair"));
+    QCOMPARE(runs().size(), 1);
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::toolKilledFromOutsideLeavesNoTemporaryFile()
+{
+    auto window = makeWindow();
+    const QString held = addInput(*window, QStringLiteral("held.pdf"), "HOLD");
+    addInput(*window, QStringLiteral("next.pdf"), "next");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    write(path(QStringLiteral("out/held_NoImg.pdf")), "earlier result");
+    bool killed = false;
+    click(*window, [&] {
+        if (!killed && runs().size() == 1 &&
+            QFile::exists(path(QStringLiteral("out/.cpdf-%1-0.tmp").arg(runs().first().pid))))
+            killed = ::kill(pid_t(runs().first().pid), SIGKILL) == 0;
+    });
+    QVERIFY(killed);
+    QCOMPARE(m_dialogs.messageTexts(),
+             QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
+                         held + QStringLiteral(": The tool ran out of memory or crashed.")});
+    QCOMPARE(QDir(path(QStringLiteral("out")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("held_NoImg.pdf"), QStringLiteral("next_NoImg.pdf")}));
+    QCOMPARE(contentOf(path(QStringLiteral("out/held_NoImg.pdf"))), QByteArray("earlier result"));
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::toolPastItsMemoryLimitFailsThatFileOnly()
+{
+    qputenv("FAKE_TOOL_HOG", QByteArrayLiteral(TARNWELL_MEMORY_HOG));
+    auto window = makeWindow();
+    window->batch().environment().toolMemoryLimit = qint64(256) * 1024 * 1024;
+    const QString big = addInput(*window, QStringLiteral("big.pdf"), "ALLOC");
+    addInput(*window, QStringLiteral("small.pdf"), "small");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    QCOMPARE(m_dialogs.messageTexts(),
+             QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
+                         big +
+                         QStringLiteral(": The file is too large for the memory available.")});
+    QCOMPARE(contentOf(path(QStringLiteral("out/small_NoImg.pdf"))), QByteArray("small"));
+    QVERIFY(!QFile::exists(path(QStringLiteral("out/big_NoImg.pdf"))));
     verifyAtRest(*window);
 }
 
@@ -612,15 +794,19 @@ void BatchRunTest::resultNeverReplacesAnotherInputsResult()
 void BatchRunTest::outputFolderChangedDuringTheRun_data()
 {
     QTest::addColumn<QString>("text1"); // set while the first file runs; "@": the work folder
-    QTest::newRow("emptied") << "";
-    QTest::newRow("relative") << "elsewhere";
-    QTest::newRow("missing folder") << "@/gone";
-    QTest::newRow("a file") << "@/builds/101";
+    QTest::addColumn<bool>("option4");  // chosen then too
+    QTest::newRow("emptied") << "" << false;
+    QTest::newRow("relative") << "elsewhere" << false;
+    QTest::newRow("missing folder") << "@/gone" << false;
+    QTest::newRow("a file") << "@/builds/101" << false;
+    QTest::newRow("another folder") << "@/elsewhere" << false;
+    QTest::newRow("the other option") << "@/out" << true;
 }
 
 void BatchRunTest::outputFolderChangedDuringTheRun()
 {
     QFETCH(QString, text1);
+    QFETCH(bool, option4);
     text1.replace(QLatin1Char('@'), m_work->path());
     // A name no other file has: an emptied Text1 would put its result in "/".
     const QString second =
@@ -633,24 +819,62 @@ void BatchRunTest::outputFolderChangedDuringTheRun()
     write(strayRelative, "not ours to delete");
 
     auto window = makeWindow();
-    addInput(*window, QStringLiteral("a.pdf"), "SLEEP 0.2");
-    const QString b = addInput(*window, second, "beta");
-    saveToFolder(*window, path(QStringLiteral("out")));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    addInput(*window, QStringLiteral("a.pdf"), "SLEEP 0.3");
+    addInput(*window, second, "beta");
+    const QString out = path(QStringLiteral("out"));
+    saveToFolder(*window, out);
+    QLineEdit* text = window->controls().Text1;
     bool changed = false;
+    bool heldDuringRun = false;
     click(*window, [&] {
-        if (!changed && runs().size() == 1) {
-            window->controls().Text1->setText(text1);
-            changed = true;
-        }
+        if (changed || runs().size() != 1)
+            return;
+        changed = true;
+        heldDuringRun = !text->isEnabled() && !window->controls().Option4->isEnabled() &&
+                        !window->controls().PushButton7->isEnabled();
+        // Typing reaches a held box not at all.
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(text, QStringLiteral("/t"));
+        QTest::mouseClick(window->controls().Option4, Qt::LeftButton);
+        // Nor does a change made by other means reach the run.
+        text->setText(text1);
+        window->controls().Option4->setChecked(option4);
     });
     QVERIFY(changed);
-    QCOMPARE(m_dialogs.messageTexts(),
-             QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
-                         b + QStringLiteral(": The output folder does not exist.")});
-    QCOMPARE(runs().size(), 1);
-    QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("SLEEP 0.2"));
+    QVERIFY2(heldDuringRun, "the output options are held while the run works");
+    QVERIFY(window->controls().Frame1->isEnabled());
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(runs().size(), 2);
+    QCOMPARE(contentOf(out + QStringLiteral("/a_NoImg.pdf")), QByteArray("SLEEP 0.3"));
+    QCOMPARE(contentOf(out + QLatin1Char('/') + ResultFileName(second)), QByteArray("beta"));
     QVERIFY(!QFile::exists(strayInRoot));
+    QVERIFY(!QFile::exists(path(QStringLiteral("in/") + ResultFileName(second))));
     QCOMPARE(contentOf(strayRelative), QByteArray("not ours to delete"));
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::outputFolderRemovedDuringTheRun()
+{
+    auto window = makeWindow();
+    addInput(*window, QStringLiteral("a.pdf"), "SLEEP 0.3");
+    const QString b = addInput(*window, QStringLiteral("b.pdf"), "beta");
+    const QString out = path(QStringLiteral("out"));
+    saveToFolder(*window, out);
+    bool removed = false;
+    click(*window, [&] {
+        if (!removed && runs().size() == 1)
+            removed = QDir(out).removeRecursively();
+    });
+    QVERIFY(removed);
+    const QList<FakeTool::Run> ran = runs();
+    QCOMPARE(ran.size(), 1);
+    const QString reason = QStringLiteral(": The output folder does not exist.");
+    QCOMPARE(m_dialogs.messageTexts(),
+             QStringList{QStringLiteral("Done.\r\n\r\n2 of 2 files could not be processed:\r\n") +
+                         ran.first().input + reason + QStringLiteral("\r\n") + b + reason});
     verifyAtRest(*window);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -30,10 +32,15 @@ private Q_SLOTS:
     void windowStyle();
     void abandonedWaitEndsTheProcess();
     void indicatorFailureEndsTheProcessAndIsThrown();
+    void processEndsWithTheProgram();
+    void memoryLimitBoundsTheProcess_data();
+    void memoryLimitBoundsTheProcess();
 
 private:
     QString writeScript(const QString& name, const QByteArray& body);
     static bool processExists(qint64 pid) { return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH; }
+    // Running, not merely a zombie waiting for whoever adopted it.
+    static bool processRuns(qint64 pid);
 
     QTemporaryDir m_folder;
 };
@@ -267,6 +274,62 @@ void ProcessRunnerTest::indicatorFailureEndsTheProcessAndIsThrown()
     QCOMPARE(startedId, pid);
     QVERIFY(!processExists(pid));
     QCOMPARE(bar.texts.last(), QStringLiteral("cap"));
+}
+
+bool ProcessRunnerTest::processRuns(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end > 0 && line.size() > end + 2 && line.at(end + 2) != 'Z';
+}
+
+void ProcessRunnerTest::processEndsWithTheProgram()
+{
+    // The host runs the command through the runner and is killed as a crash,
+    // the out-of-memory killer or a logout would end it.
+    const QString pidFile = m_folder.filePath(QStringLiteral("child.pid"));
+    QProcess host;
+    host.start(QStringLiteral(TARNWELL_RUN_HOST),
+               {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                QStringLiteral("echo $$ > \"$0\"; exec sleep 60"), pidFile});
+    QVERIFY(host.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(pidFile).size() > 0, 10000);
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 child = file.readAll().trimmed().toLongLong();
+    QVERIFY(child > 0);
+    QVERIFY(processRuns(child));
+    QVERIFY(::kill(pid_t(host.processId()), SIGKILL) == 0);
+    QVERIFY(host.waitForFinished());
+    const auto stopChild = qScopeGuard([&] { ::kill(pid_t(child), SIGKILL); });
+    QTRY_VERIFY_WITH_TIMEOUT(!processRuns(child), 5000);
+}
+
+void ProcessRunnerTest::memoryLimitBoundsTheProcess_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QByteArray>("seen"); // what `ulimit -v` says in the process, in KiB
+    QTest::newRow("none") << qint64(0) << QByteArray("unlimited");
+    QTest::newRow("256 MB") << qint64(256) * 1024 * 1024 << QByteArray("262144");
+    QTest::newRow("half the machine")
+        << DefaultMemoryLimit() << QByteArray::number(DefaultMemoryLimit() / 1024);
+}
+
+void ProcessRunnerTest::memoryLimitBoundsTheProcess()
+{
+    QFETCH(qint64, limit);
+    QFETCH(QByteArray, seen);
+    WaitOptions options;
+    options.memoryLimit = limit;
+    const RunOutcome run = RunAndWaitFor(
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("ulimit -v >&2")},
+        HiddenWindow, nullptr, {}, 0, 1, options);
+    QVERIFY(run.started);
+    QCOMPARE(run.result, 0);
+    QCOMPARE(run.errorOutput.trimmed(), seen);
 }
 
 QTEST_GUILESS_MAIN(ProcessRunnerTest)
