@@ -3,6 +3,7 @@
 #include "core/PlatformError.h"
 
 #include <QSettings>
+#include <cmath>
 
 namespace Settings
 {
@@ -48,7 +49,8 @@ bool BooleanOf(const QString& text)
         return false;
     bool isNumber = false;
     const double number = trimmed.toDouble(&isNumber);
-    if (isNumber)
+    // "nan" and "inf" convert, but they are no numbers a setting holds.
+    if (isNumber && std::isfinite(number))
         return number != 0;
     throw PlatformError(
         QStringLiteral("Type mismatch: \"%1\" is not True, False or a number").arg(text.left(80)));

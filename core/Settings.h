@@ -21,7 +21,7 @@ QString GetSetting(const QString& key, const QString& defaultValue);
 // Stored and on disk when this returns; throws PlatformError when it cannot be.
 void SaveSetting(const QString& key, const QString& value);
 
-// "True"/"False" in any letter case, or a number (non-zero is true).
+// "True"/"False" in any letter case, or a finite number (non-zero is true).
 // Throws PlatformError for any other text.
 bool BooleanOf(const QString& text);
 QString TextOf(bool value);

@@ -84,6 +84,8 @@ void SettingsTest::booleanReading_data()
     QTest::newRow("zero") << "0" << false;
     QTest::newRow("minus one") << "-1" << true;
     QTest::newRow("decimal") << "0.5" << true;
+    QTest::newRow("exponent") << "1e3" << true;
+    QTest::newRow("zero with blanks") << " 0.0 " << false;
 }
 
 void SettingsTest::booleanReading()
@@ -100,6 +102,16 @@ void SettingsTest::booleanReadingRefusesOtherText_data()
     QTest::newRow("empty") << "";
     QTest::newRow("yes") << "yes";
     QTest::newRow("long garbage") << QString(5000, QLatin1Char('z'));
+    // No finite number, though some convert to a double.
+    QTest::newRow("nan") << "nan";
+    QTest::newRow("NaN") << "NaN";
+    QTest::newRow("inf") << "inf";
+    QTest::newRow("minus inf") << "-inf";
+    QTest::newRow("plus inf") << "+inf";
+    QTest::newRow("INF") << "INF";
+    QTest::newRow("infinity") << "infinity";
+    QTest::newRow("minus Infinity") << "-Infinity";
+    QTest::newRow("too large") << "1e999";
 }
 
 void SettingsTest::booleanReadingRefusesOtherText()
