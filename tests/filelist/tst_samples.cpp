@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -132,29 +131,25 @@ void SamplesTest::aRecordedListIsNotRebuilt()
     QCOMPARE(entries(*again), QStringList{samples() + QStringLiteral("/first.pdf")});
 }
 
+// The store cannot be written at the first try; the user makes room while
+// the report is open, and the second try of the start records the list.
 void SamplesTest::failedRecordingIsReportedAndTriedAgain()
 {
-    // A folder where the settings file belongs: nothing can be stored.
     writeSample(QStringLiteral("a.pdf"));
-    const QString store = QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                                    QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
-                              .fileName();
-    QFile::remove(store);
-    QVERIFY(QDir().mkpath(store));
-    const auto restore = qScopeGuard([&] { QDir(store).removeRecursively(); });
+    m_settings.makeUnwritable();
+    const QString blocker = QFileInfo(m_settings.storeFile()).path();
+    m_dialogs.onMessage = [&](const ScriptedDialogs::Call&) { QFile::remove(blocker); };
+    const auto restore = qScopeGuard([&] { m_dialogs.onMessage = nullptr; });
     auto window = makeWindow();
-    // Other start-up steps that write settings fail too; only the sample
-    // steps matter here.
-    QStringList sampleReports;
-    for (const auto& report : m_dialogs.callsOf(QStringLiteral("message")))
-        if (report.text.contains(QStringLiteral("at line 108\r\r")) ||
-            report.text.contains(QStringLiteral("at line 128\r\r")))
-            sampleReports << report.text;
-    QCOMPARE(sampleReports.size(), 2);
-    QVERIFY(sampleReports[0].contains(
-        QStringLiteral("\r\nin Brisklet2021/08/31.Form1.Form_Load at line 108\r\r")));
-    QVERIFY(sampleReports[1].contains(
-        QStringLiteral("\r\nin Brisklet2021/08/31.Form1.Form_Load at line 128\r\r")));
+    const auto reports = m_dialogs.callsOf(QStringLiteral("message"));
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports[0].text.startsWith(
+        QStringLiteral("Cannot save the setting \"Snapshot\" in %1\r\n"
+                       "in Brisklet2021/08/31.Form1.Form_Load at line 108\r\r")
+            .arg(m_settings.storeFile())));
+    QCOMPARE(
+        UnscrambleText(Settings::GetSetting(Settings::Snapshot, {}), QLatin1String(SampleListKey)),
+        samples() + QStringLiteral("/a.pdf"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tarnwell"));
 }
 
