@@ -27,6 +27,8 @@ private Q_SLOTS:
     void startUpRecordsTheSamples();
     void startUpWithoutSamplesStoresEmptyText();
     void aRecordedListIsNotRebuilt();
+    void listRecordedElsewhereIsRebuilt_data();
+    void listRecordedElsewhereIsRebuilt();
     void failedRecordingIsReportedAndTriedAgain();
     void pressingTwiceAddsOnce();
     void sameTextIsSkippedOtherLetterCaseIsAdded();
@@ -129,6 +131,61 @@ void SamplesTest::aRecordedListIsNotRebuilt()
     QCOMPARE(Settings::GetSetting(Settings::Snapshot, {}), recorded);
     press(*again);
     QCOMPARE(entries(*again), QStringList{samples() + QStringLiteral("/first.pdf")});
+}
+
+void SamplesTest::listRecordedElsewhereIsRebuilt_data()
+{
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QStringList>("removed"); // samples gone after the list was recorded
+    QTest::addColumn<QStringList>("added");   // samples new since
+    QTest::addColumn<QStringList>("loaded");  // what the button then adds
+    const QStringList none;
+    QTest::newRow("program moved") << true << none << none << QStringList{"a.pdf", "b.pdf"};
+    QTest::newRow("program moved, samples renewed")
+        << true << QStringList{"a.pdf"} << QStringList{"c.pdf"} << QStringList{"b.pdf", "c.pdf"};
+    QTest::newRow("every recorded sample gone")
+        << false << QStringList{"a.pdf", "b.pdf"} << QStringList{"c.pdf"} << QStringList{"c.pdf"};
+    // Kept as recorded while some of it is still there.
+    QTest::newRow("one recorded sample left")
+        << false << QStringList{"a.pdf"} << QStringList{"c.pdf"} << QStringList{"b.pdf"};
+}
+
+// A list recorded by the program in another folder names files that are no
+// longer there, so "Load Sample/Example Files" added nothing.
+void SamplesTest::listRecordedElsewhereIsRebuilt()
+{
+    QFETCH(bool, moved);
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, loaded);
+    writeSample(QStringLiteral("a.pdf"));
+    writeSample(QStringLiteral("b.pdf"));
+    makeWindow(); // records the list where the program is now
+    QVERIFY(!Settings::GetSetting(Settings::Snapshot, {}).isEmpty());
+
+    QTemporaryDir newPlace;
+    QString programFolder = m_programFolder->path();
+    if (moved) {
+        programFolder = newPlace.filePath(QStringLiteral("Tarnwell"));
+        QVERIFY(QDir().rename(m_programFolder->path(), programFolder));
+    }
+    const QString samplesNow = programFolder + QStringLiteral("/Samples/");
+    for (const QString& name : removed)
+        QVERIFY(QFile::remove(samplesNow + name));
+    for (const QString& name : added) {
+        QFile file(samplesNow + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    Form1 window(m_dialogs, programFolder);
+    press(window);
+    QStringList expected;
+    for (const QString& name : loaded)
+        expected << samplesNow + name;
+    QStringList listed = entries(window);
+    listed.sort();
+    QCOMPARE(listed, expected);
+    QVERIFY(m_dialogs.messageTexts() == QStringList{SampleFiles::OpenFolderQuestion()});
 }
 
 // The store cannot be written at the first try; the user makes room while
