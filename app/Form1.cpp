@@ -5,7 +5,6 @@
 #include "core/Dialogs.h"
 #include "core/ErrorReport.h"
 #include "core/PathRoutines.h"
-#include "core/Settings.h"
 #include "filelist/AddFiles.h"
 #include "filelist/AddFolderCommand.h"
 #include "filelist/ClearList.h"
@@ -106,9 +105,9 @@ void Form1::Form_Load()
     const QString handPointer = programFile(QStringLiteral("HAND-M.CUR"));
     if (trap.test(102, [&] { return Main::FileIsPresent(handPointer); }))
         trap.step(104, [&] { m_pointer.loadCustom(handPointer); });
-    const auto noSampleList = [] {
-        return Settings::GetSetting(QLatin1String(Settings::Snapshot), QString()).isEmpty();
-    };
+    // Also rebuilt when the program moved and none of the recorded samples is
+    // where the list says.
+    const auto noSampleList = [] { return SampleFiles::SampleListNeedsBuilding(); };
     if (trap.test(108, noSampleList))
         trap.step(108, [&] { SampleFiles::BuildSampleList(m_programFolder); });
     if (trap.test(128, noSampleList))

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -53,6 +54,13 @@ bool sameBytes(const QString& path, const QByteArray& image)
     if (file.size() != image.size() || !file.open(QIODevice::ReadOnly))
         return false;
     return file.readAll() == image;
+}
+
+bool noRoomFor(const QByteArray& image, const QString& folder)
+{
+    QStorageInfo disk(folder);
+    disk.refresh();
+    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < image.size();
 }
 
 } // namespace
@@ -136,12 +144,24 @@ Placement PlaceTool(const QByteArray& image, const QString& toolFolder)
         if (!QFile::remove(path))
             throw PlatformError(QStringLiteral("The tool file %1 cannot be replaced").arg(path));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OwnerOnly) ||
-        file.write(image) != image.size() || !file.commit())
-        throw PlatformError(QStringLiteral("The tool file %1 cannot be written: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return Placement::Written;
+    bool written = false;
+    QString failure;
+    {
+        QSaveFile file(path);
+        written = file.open(QIODevice::WriteOnly) && file.setPermissions(OwnerOnly) &&
+                  file.write(image) == image.size() && file.commit();
+        if (!written)
+            failure = file.errorString();
+    } // a file that failed is removed here, so what is left free is the disk's own
+    if (written)
+        return Placement::Written;
+    // A write cut short by a full disk comes back without a reason ("Unknown
+    // error"), so the disk is asked.
+    if (noRoomFor(image, toolFolder))
+        throw PlatformError(QStringLiteral("There is no room on the disk for the tool file %1.")
+                                .arg(QDir::toNativeSeparators(path)));
+    throw PlatformError(QStringLiteral("The tool file %1 cannot be written: %2")
+                            .arg(QDir::toNativeSeparators(path), failure));
 }
 
 } // namespace Provisioning

@@ -2,7 +2,18 @@
 
 #include "core/PlatformError.h"
 
+#include <QDir>
+#include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#ifndef Q_OS_WIN
+#include <QFile>
+#include <sys/stat.h>
+#endif
 
 namespace Settings
 {
@@ -18,25 +29,123 @@ QString keyPath(const QString& key)
     return QLatin1String(Section) + QLatin1Char('/') + key;
 }
 
+// What this start of the program has learnt about the store.
+struct Session {
+    QString unusable; // why the store file is not used; empty while it is
+    bool unusableReported = false;
+    QSet<QString> reportedKeys; // keys whose failing write was reported
+};
+
+Session& session()
+{
+    static Session current;
+    return current;
+}
+
+#ifndef Q_OS_WIN
+// What a path that exists is when it is no regular file; empty text for a
+// regular file or nothing at all (a first start).
+QString nonRegularKind(const QString& path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("something else");
+}
+#endif
+
+// Opening a pipe waits for a writer and replacing a device destroys it, so
+// the store's file (and the lock file beside it that writes use) is looked at
+// before every use; once found unusable it stays unused for this start.
+bool storeUsable()
+{
+    Session& current = session();
+    if (!current.unusable.isEmpty())
+        return false;
+#ifndef Q_OS_WIN
+    const QString file = StoreFile();
+    for (const QString& path : {file, file + QStringLiteral(".lock")}) {
+        const QString kind = nonRegularKind(path);
+        if (kind.isEmpty())
+            continue;
+        current.unusable =
+            QStringLiteral("The settings file %1 cannot be used: it is %2, not a regular file. "
+                           "The default settings apply and no change is kept until the program "
+                           "starts again.")
+                .arg(QDir::toNativeSeparators(path), kind);
+        return false;
+    }
+#endif
+    return true;
+}
+
+std::unique_ptr<QSettings> openStore()
+{
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QLatin1String(Application), QLatin1String(Application));
+#else
+    // By its file name: QSettings then reads this one file and no fallbacks.
+    return std::make_unique<QSettings>(StoreFile(), QSettings::NativeFormat);
+#endif
+}
+
 } // namespace
+
+QString StoreFile()
+{
+#ifdef Q_OS_WIN
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(Application),
+                     QLatin1String(Application))
+        .fileName();
+#else
+    // The file QSettings itself uses for this application in the user scope.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/%1/%1.conf").arg(QLatin1String(Application));
+#endif
+}
+
+void NewProgramStart()
+{
+    session() = Session();
+}
 
 QString GetSetting(const QString& key, const QString& defaultValue)
 {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                             QLatin1String(Application), QLatin1String(Application));
-    const QVariant value = settings.value(keyPath(key));
+    if (!storeUsable())
+        return defaultValue;
+    const std::unique_ptr<QSettings> settings = openStore();
+    const QVariant value = settings->value(keyPath(key));
     return value.isValid() ? value.toString() : defaultValue;
 }
 
 void SaveSetting(const QString& key, const QString& value)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(Application),
-                       QLatin1String(Application));
-    settings.setValue(keyPath(key), value);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        throw PlatformError(
-            QStringLiteral("Cannot save the setting \"%1\" in %2").arg(key, settings.fileName()));
+    Session& current = session();
+    if (!storeUsable()) {
+        if (std::exchange(current.unusableReported, true))
+            return;
+        throw PlatformError(current.unusable);
+    }
+    const std::unique_ptr<QSettings> settings = openStore();
+    settings->setValue(keyPath(key), value);
+    settings->sync();
+    if (settings->status() == QSettings::NoError)
+        return;
+    // Said once per key: a folder box writes at every keystroke.
+    if (current.reportedKeys.contains(key))
+        return;
+    current.reportedKeys.insert(key);
+    throw PlatformError(
+        QStringLiteral("Cannot save the setting \"%1\" in %2").arg(key, settings->fileName()));
 }
 
 bool BooleanOf(const QString& text)
@@ -48,7 +157,8 @@ bool BooleanOf(const QString& text)
         return false;
     bool isNumber = false;
     const double number = trimmed.toDouble(&isNumber);
-    if (isNumber)
+    // "nan" and "inf" convert, but they are no numbers a setting holds.
+    if (isNumber && std::isfinite(number))
         return number != 0;
     throw PlatformError(
         QStringLiteral("Type mismatch: \"%1\" is not True, False or a number").arg(text.left(80)));

@@ -8,9 +8,22 @@
 #include "filelist/FileListModel.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace SampleFiles
 {
+
+namespace
+{
+
+// The paths a "Snapshot" text records, in their order.
+QStringList recordedPaths(const QString& stored)
+{
+    const QString text = Scramble::UnscrambleText(stored, QLatin1String(Scramble::SampleListKey));
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('|'));
+}
+
+} // namespace
 
 QString SamplesFolder(const QString& programFolder)
 {
@@ -30,12 +43,21 @@ void BuildSampleList(const QString& programFolder)
                           Scramble::ScrambleText(text, QLatin1String(Scramble::SampleListKey)));
 }
 
+bool SampleListNeedsBuilding()
+{
+    const QString stored = Settings::GetSetting(QLatin1String(Settings::Snapshot), QString());
+    if (stored.isEmpty())
+        return true;
+    const QStringList parts = recordedPaths(stored);
+    return std::none_of(parts.begin(), parts.end(),
+                        [](const QString& part) { return Main::FileIsPresent(part); });
+}
+
 void LoadSampleFiles(Dialogs& dialogs, FileListModel& list, const QString& programFolder)
 {
     const QString stored =
         Settings::GetSetting(QLatin1String(Settings::Snapshot), Settings::TextOf(false));
-    const QString text = Scramble::UnscrambleText(stored, QLatin1String(Scramble::SampleListKey));
-    const QStringList parts = text.isEmpty() ? QStringList() : text.split(QLatin1Char('|'));
+    const QStringList parts = recordedPaths(stored);
     for (const QString& part : parts)
         if (Main::FileIsPresent(part) && !IsListed(list, part))
             list.AddEntry(part);

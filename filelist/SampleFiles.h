@@ -17,6 +17,11 @@ QString SamplesFolder(const QString& programFolder);
 // "|", scrambled, under "Snapshot" (empty text when there are none).
 void BuildSampleList(const QString& programFolder);
 
+// True when "Snapshot" is empty or none of the files it records exists any
+// more, as after the program moved to another folder: start-up then records
+// the samples afresh. A list of which some files remain is kept.
+bool SampleListNeedsBuilding();
+
 // Appends every recorded sample that still exists and is not listed yet, then
 // offers to open the samples folder.
 void LoadSampleFiles(Dialogs& dialogs, FileListModel& list, const QString& programFolder);

@@ -1,5 +1,7 @@
 #include "app/Form1.h"
 #include "core/ApplicationTitle.h"
+#include "core/DesktopFolder.h"
+#include "support/PipeWatchdog.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
 #include "ui_Form1.h"
@@ -7,11 +9,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 class Form1Test : public QObject
 {
@@ -31,8 +35,14 @@ private Q_SLOTS:
     void pointerHoverRules_data();
     void pointerHoverRules();
     void progressBarAtRest();
+    void startWithASettingsFileThatIsNoRegularFile_data();
+    void startWithASettingsFileThatIsNoRegularFile();
+    void failingSettingsWriteIsReportedOncePerKey();
 
 private:
+    // "<handler> at line <step>" of every report shown, with the text before
+    // its location.
+    QStringList reportLines() const;
     std::unique_ptr<Form1> makeWindow(const QString& folder);
     void writeFile(const QString& path, const QByteArray& bytes);
 
@@ -60,6 +70,19 @@ void Form1Test::writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QStringList Form1Test::reportLines() const
+{
+    QStringList lines;
+    const QRegularExpression where(QStringLiteral("^(.*)\r\nin [^ ]*Form1\\.(\\w+ at line \\d+)"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    for (const auto& call : m_dialogs.callsOf(QStringLiteral("message"))) {
+        const auto match = where.match(call.text);
+        lines << (match.hasMatch() ? match.captured(2) + QStringLiteral(": ") + match.captured(1)
+                                   : call.text);
+    }
+    return lines;
 }
 
 void Form1Test::controlsAreWhereTheDesignPutsThem_data()
@@ -295,6 +318,101 @@ void Form1Test::progressBarAtRest()
     // A percent sign in a text is shown as written, not as a placeholder.
     window->progress().setText(QStringLiteral("Processing: 100%p report.pdf"));
     QCOMPARE(bar->text(), QStringLiteral("Processing: 100%p report.pdf"));
+}
+
+void Form1Test::startWithASettingsFileThatIsNoRegularFile_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("named pipe") << true << "a named pipe";
+    QTest::newRow("folder") << false << "a folder";
+}
+
+// A pipe where the settings file belongs held the start before the window
+// came up; now it is said once and the defaults apply.
+void Form1Test::startWithASettingsFileThatIsNoRegularFile()
+{
+    QFETCH(bool, pipe);
+    QFETCH(QString, named);
+    const QString store = m_settings.storeFile();
+    QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(store));
+    std::unique_ptr<Form1> window;
+    {
+        PipeWatchdog watchdog({store});
+        window = makeWindow(m_programFolder.path());
+        QVERIFY2(!watchdog.finish(), "the start waited on the pipe");
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QString reason =
+        QStringLiteral("The settings file %1 cannot be used: it is %2, not a regular file. The "
+                       "default settings apply and no change is kept until the program starts "
+                       "again.")
+            .arg(store, named);
+    QCOMPARE(reportLines(), QStringList{QStringLiteral("Form_Load at line 108: ") + reason});
+    QCOMPARE(m_dialogs.callsOf(QStringLiteral("message"))[0].title,
+             QStringLiteral("Application Error"));
+    // The defaults of a first start.
+    auto& controls = window->controls();
+    QCOMPARE(controls.Text1->text(), DefaultOutputFolder());
+    QVERIFY(controls.Option3->isChecked());
+    QVERIFY(!controls.Option4->isChecked());
+    QVERIFY(controls.Frame2->isEnabled());
+    // Later changes are neither kept nor reported again.
+    controls.Text1->setFocus();
+    QTest::keyClicks(controls.Text1, QStringLiteral("out"));
+    QTest::mouseClick(controls.Option4, Qt::LeftButton, {},
+                      QPoint(6, controls.Option4->height() / 2));
+    QVERIFY(controls.Option4->isChecked());
+    QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).size(), 1);
+    QCOMPARE(QFileInfo(store).isDir(), !pipe);
+    if (pipe) {
+        struct stat status = {};
+        QCOMPARE(::stat(QFile::encodeName(store).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    }
+}
+
+// A store that cannot be written, as a read-only settings folder: typing in
+// the folder box used to show one error box per keystroke.
+void Form1Test::failingSettingsWriteIsReportedOncePerKey()
+{
+    m_settings.makeUnwritable();
+    auto window = makeWindow(m_programFolder.path());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QString cannotSave =
+        QStringLiteral("Cannot save the setting \"%1\" in ") + m_settings.storeFile();
+    const QStringList atStart = {QStringLiteral("Form_Load at line 108: ") +
+                                     cannotSave.arg(QStringLiteral("Snapshot")),
+                                 QStringLiteral("Form_Load at line 132: ") +
+                                     cannotSave.arg(QStringLiteral("Output Folder"))};
+    QCOMPARE(reportLines(), atStart);
+
+    auto& controls = window->controls();
+    controls.Text1->setFocus();
+    controls.Text1->end(false);
+    const QString before = controls.Text1->text();
+    QTest::keyClicks(controls.Text1, QStringLiteral("sub/x"));
+    QCOMPARE(controls.Text1->text(), before + QStringLiteral("sub/x"));
+    QCOMPARE(reportLines(), atStart);
+
+    // Other keys are still said once each.
+    const auto click = [](QRadioButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    };
+    click(controls.Option4);
+    click(controls.Option3);
+    click(controls.Option4);
+    QVERIFY(controls.Option4->isChecked());
+    const QStringList optionReports = {
+        QStringLiteral("Option4_Click at line 100: ") + cannotSave.arg(QStringLiteral("Option3")),
+        QStringLiteral("Option4_Click at line 102: ") + cannotSave.arg(QStringLiteral("Option4"))};
+    QCOMPARE(reportLines(), atStart + optionReports);
 }
 
 QTEST_MAIN(Form1Test)

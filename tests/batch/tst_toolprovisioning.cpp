@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ class ToolProvisioningTest : public QObject
 
 private Q_SLOTS:
     void init();
+    void cleanup();
     void buildChoice_data();
     void buildChoice();
     void readToolImage();
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void replacedWhenBytesDiffer_data();
     void replacedWhenBytesDiffer();
     void linkInTheToolsPlaceIsNotWrittenThrough();
+    void fullDiskIsNamed_data();
+    void fullDiskIsNamed();
 
 private:
     QString folder() const { return m_base->filePath(QStringLiteral("tools")); }
@@ -38,12 +42,20 @@ private:
     static QByteArray read(const QString& path);
 
     std::unique_ptr<QTemporaryDir> m_base;
+    QString m_mounted; // a small file system a test mounted, unmounted after it
     const QByteArray m_build = QByteArray("#!/bin/sh\necho build 102\n") + QByteArray(70000, 'x');
 };
 
 void ToolProvisioningTest::init()
 {
     m_base = std::make_unique<QTemporaryDir>();
+}
+
+void ToolProvisioningTest::cleanup()
+{
+    if (!m_mounted.isEmpty())
+        ::umount2(QFile::encodeName(m_mounted).constData(), MNT_DETACH);
+    m_mounted.clear();
 }
 
 struct stat ToolProvisioningTest::statOf(const QString& path)
@@ -240,6 +252,50 @@ void ToolProvisioningTest::linkInTheToolsPlaceIsNotWrittenThrough()
     QVERIFY(S_ISREG(statOf(toolPath()).st_mode));
     QCOMPARE(read(toolPath()), m_build);
     QCOMPARE(read(elsewhere), QByteArray("precious bytes"));
+}
+
+void ToolProvisioningTest::fullDiskIsNamed_data()
+{
+    QTest::addColumn<bool>("toolPresent");
+    QTest::newRow("no tool yet") << false;
+    QTest::newRow("another build in place") << true;
+}
+
+// The tool folder on a disk without room for the build: the reason said
+// "Unknown error".
+void ToolProvisioningTest::fullDiskIsNamed()
+{
+    QFETCH(bool, toolPresent);
+    if (::geteuid() != 0)
+        QSKIP("Mounting a small file system for the tool folder takes root");
+    const QString base = m_base->filePath(QStringLiteral("small disk"));
+    QVERIFY(QDir().mkdir(base));
+    if (::mount("tmpfs", QFile::encodeName(base).constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP(qPrintable(QStringLiteral("A 64 KB tmpfs cannot be mounted here: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    m_mounted = base;
+    const QString toolFolder = ToolFolder(base);
+    const QByteArray older = "#!/bin/sh\necho build 101\n";
+    if (toolPresent) {
+        MakePrivateFolder(toolFolder);
+        write(ToolPathIn(toolFolder), older, 0700);
+    }
+    QVERIFY(m_build.size() > 64 * 1024);
+
+    QString reason;
+    try {
+        PlaceTool(m_build, toolFolder);
+    } catch (const PlatformError& e) {
+        reason = e.description();
+    }
+    QCOMPARE(reason, QStringLiteral("There is no room on the disk for the tool file %1.")
+                         .arg(ToolPathIn(toolFolder)));
+    // Nothing half-written is left, and a tool already there stays whole.
+    const QStringList left =
+        QDir(toolFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, toolPresent ? QStringList{QStringLiteral("cpdf")} : QStringList());
+    if (toolPresent)
+        QCOMPARE(read(ToolPathIn(toolFolder)), older);
 }
 
 QTEST_APPLESS_MAIN(ToolProvisioningTest)

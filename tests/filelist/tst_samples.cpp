@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -28,6 +27,8 @@ private Q_SLOTS:
     void startUpRecordsTheSamples();
     void startUpWithoutSamplesStoresEmptyText();
     void aRecordedListIsNotRebuilt();
+    void listRecordedElsewhereIsRebuilt_data();
+    void listRecordedElsewhereIsRebuilt();
     void failedRecordingIsReportedAndTriedAgain();
     void pressingTwiceAddsOnce();
     void sameTextIsSkippedOtherLetterCaseIsAdded();
@@ -132,29 +133,80 @@ void SamplesTest::aRecordedListIsNotRebuilt()
     QCOMPARE(entries(*again), QStringList{samples() + QStringLiteral("/first.pdf")});
 }
 
+void SamplesTest::listRecordedElsewhereIsRebuilt_data()
+{
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QStringList>("removed"); // samples gone after the list was recorded
+    QTest::addColumn<QStringList>("added");   // samples new since
+    QTest::addColumn<QStringList>("loaded");  // what the button then adds
+    const QStringList none;
+    QTest::newRow("program moved") << true << none << none << QStringList{"a.pdf", "b.pdf"};
+    QTest::newRow("program moved, samples renewed")
+        << true << QStringList{"a.pdf"} << QStringList{"c.pdf"} << QStringList{"b.pdf", "c.pdf"};
+    QTest::newRow("every recorded sample gone")
+        << false << QStringList{"a.pdf", "b.pdf"} << QStringList{"c.pdf"} << QStringList{"c.pdf"};
+    // Kept as recorded while some of it is still there.
+    QTest::newRow("one recorded sample left")
+        << false << QStringList{"a.pdf"} << QStringList{"c.pdf"} << QStringList{"b.pdf"};
+}
+
+// A list recorded by the program in another folder names files that are no
+// longer there, so "Load Sample/Example Files" added nothing.
+void SamplesTest::listRecordedElsewhereIsRebuilt()
+{
+    QFETCH(bool, moved);
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, loaded);
+    writeSample(QStringLiteral("a.pdf"));
+    writeSample(QStringLiteral("b.pdf"));
+    makeWindow(); // records the list where the program is now
+    QVERIFY(!Settings::GetSetting(Settings::Snapshot, {}).isEmpty());
+
+    QTemporaryDir newPlace;
+    QString programFolder = m_programFolder->path();
+    if (moved) {
+        programFolder = newPlace.filePath(QStringLiteral("Tarnwell"));
+        QVERIFY(QDir().rename(m_programFolder->path(), programFolder));
+    }
+    const QString samplesNow = programFolder + QStringLiteral("/Samples/");
+    for (const QString& name : removed)
+        QVERIFY(QFile::remove(samplesNow + name));
+    for (const QString& name : added) {
+        QFile file(samplesNow + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    Form1 window(m_dialogs, programFolder);
+    press(window);
+    QStringList expected;
+    for (const QString& name : loaded)
+        expected << samplesNow + name;
+    QStringList listed = entries(window);
+    listed.sort();
+    QCOMPARE(listed, expected);
+    QVERIFY(m_dialogs.messageTexts() == QStringList{SampleFiles::OpenFolderQuestion()});
+}
+
+// The store cannot be written at the first try; the user makes room while
+// the report is open, and the second try of the start records the list.
 void SamplesTest::failedRecordingIsReportedAndTriedAgain()
 {
-    // A folder where the settings file belongs: nothing can be stored.
     writeSample(QStringLiteral("a.pdf"));
-    const QString store = QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                                    QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
-                              .fileName();
-    QFile::remove(store);
-    QVERIFY(QDir().mkpath(store));
-    const auto restore = qScopeGuard([&] { QDir(store).removeRecursively(); });
+    m_settings.makeUnwritable();
+    const QString blocker = QFileInfo(m_settings.storeFile()).path();
+    m_dialogs.onMessage = [&](const ScriptedDialogs::Call&) { QFile::remove(blocker); };
+    const auto restore = qScopeGuard([&] { m_dialogs.onMessage = nullptr; });
     auto window = makeWindow();
-    // Other start-up steps that write settings fail too; only the sample
-    // steps matter here.
-    QStringList sampleReports;
-    for (const auto& report : m_dialogs.callsOf(QStringLiteral("message")))
-        if (report.text.contains(QStringLiteral("at line 108\r\r")) ||
-            report.text.contains(QStringLiteral("at line 128\r\r")))
-            sampleReports << report.text;
-    QCOMPARE(sampleReports.size(), 2);
-    QVERIFY(sampleReports[0].contains(
-        QStringLiteral("\r\nin Brisklet2021/08/31.Form1.Form_Load at line 108\r\r")));
-    QVERIFY(sampleReports[1].contains(
-        QStringLiteral("\r\nin Brisklet2021/08/31.Form1.Form_Load at line 128\r\r")));
+    const auto reports = m_dialogs.callsOf(QStringLiteral("message"));
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports[0].text.startsWith(
+        QStringLiteral("Cannot save the setting \"Snapshot\" in %1\r\n"
+                       "in Brisklet2021/08/31.Form1.Form_Load at line 108\r\r")
+            .arg(m_settings.storeFile())));
+    QCOMPARE(
+        UnscrambleText(Settings::GetSetting(Settings::Snapshot, {}), QLatin1String(SampleListKey)),
+        samples() + QStringLiteral("/a.pdf"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Tarnwell"));
 }
 

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -119,14 +118,10 @@ QStringList OutputOptionsTest::reportLines() const
     return lines;
 }
 
-// The store's file replaced by a folder: every later write fails.
+// Every later write fails.
 void OutputOptionsTest::makeSettingsUnwritable()
 {
-    const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                                   QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
-                             .fileName();
-    QVERIFY(QFile::remove(file));
-    QVERIFY(QDir().mkpath(file));
+    m_settings.makeUnwritable();
 }
 
 void OutputOptionsTest::firstStart()
@@ -386,8 +381,8 @@ void OutputOptionsTest::failingWritesAreReportedAndTheWindowGoesOn()
     m_dialogs.calls.clear();
     m_dialogs.folderAnswers.enqueue(QStringLiteral("/srv/Results"));
     clickButton(m_window->findChild<QPushButton*>(QStringLiteral("PushButton7")));
-    QCOMPARE(reportLines(),
-             QStringList({"PushButton7_Click at line 104", "PushButton7_Click at line 108"}));
+    // "Output Folder" failed at the keystroke above: said once per start.
+    QCOMPARE(reportLines(), QStringList({"PushButton7_Click at line 104"}));
     QCOMPARE(text1()->text(), QStringLiteral("/srv/Results/"));
     for (const auto& report : m_dialogs.callsOf(QStringLiteral("message"))) {
         QCOMPARE(report.title, QStringLiteral("Application Error"));
