@@ -38,7 +38,10 @@ int main(int argc, char* argv[])
     nameApplication();
     // Ties the window to the installed desktop entry (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnwell.Tarnwell"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/tarnwell.png")));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/tarnwell.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     QtDialogs dialogs;
     Form1 window(dialogs, QCoreApplication::applicationDirPath());
