@@ -64,7 +64,7 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
                          // What the user sees in the options is what the run uses.
                          [this](bool held) { m_ui->Frame1->setEnabled(!held); }});
     watchPointerHovers();
-    new FileDropTarget(
+    m_dropTarget = new FileDropTarget(
         m_ui->ListView1, *m_fileList, m_dialogs, [this] { return m_closing; }, this);
     connectHandlers();
     Form_Load();
@@ -75,6 +75,11 @@ Form1::~Form1() = default;
 QString Form1::programFile(const QString& name) const
 {
     return QDir(m_programFolder).filePath(name);
+}
+
+void Form1::AddDroppedPaths(const QStringList& paths)
+{
+    m_dropTarget->AddDroppedPaths(paths);
 }
 
 QString Form1::applicationTitle() const

@@ -12,6 +12,7 @@ namespace Ui
 class Form1;
 }
 class Dialogs;
+class FileDropTarget;
 class FileListModel;
 class FileListMouse;
 class OutputOptions;
@@ -46,6 +47,9 @@ public:
     // True once the window was closed; long work stops at its next yield.
     bool isClosing() const { return m_closing; }
 
+    // Lists files and folders exactly as a drop of them on the list does.
+    void AddDroppedPaths(const QStringList& paths);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -72,5 +76,6 @@ private:
     std::unique_ptr<BatchRun> m_batch;
     std::unique_ptr<FileListMouse> m_listMouse;
     std::unique_ptr<OutputOptions> m_outputOptions;
+    FileDropTarget* m_dropTarget = nullptr;
     bool m_closing = false;
 };

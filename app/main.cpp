@@ -1,20 +1,52 @@
+#include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <cstdio>
+
+namespace
+{
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Tarnwell"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARNWELL_VERSION));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    const CommandLineRequest request =
+        ReadCommandLine(ProgramArguments(argc, argv), QDir::currentPath());
+    if (request.action != CommandLineRequest::OpenWindow) {
+        // Help, version and refusals work where no window system is reachable.
+        QCoreApplication console(argc, argv);
+        nameApplication();
+        const CommandLineAnswer answer = AnswerCommandLine(request);
+        std::fputs(answer.out.toLocal8Bit().constData(), stdout);
+        std::fputs(answer.err.toLocal8Bit().constData(), stderr);
+        return answer.exitCode;
+    }
+
     Q_INIT_RESOURCE(app);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarnwell"));
-    QApplication::setOrganizationName(QStringLiteral("Vantrel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/tarnwell.png")));
+    nameApplication();
+    // Ties the window to the installed desktop entry (Wayland's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnwell.Tarnwell"));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/tarnwell.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     QtDialogs dialogs;
     Form1 window(dialogs, QCoreApplication::applicationDirPath());
     dialogs.setOwner(&window);
     window.show();
+    ListPathsOnStart(window, request.paths);
     return QApplication::exec();
 }

@@ -22,7 +22,8 @@ as_root() {
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev
           fonts-liberation xvfb xauth x11-utils xdotool imagemagick
-          poppler-utils qpdf)
+          poppler-utils qpdf
+          dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -1,0 +1,132 @@
+#include "app/CommandLine.h"
+
+#include "app/Form1.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+namespace
+{
+
+// Qt's own options are taken by the application object from the same
+// arguments; they are accepted here so that neither they nor their values
+// count as paths or as unknown options.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},      {"qmljsdebugger", true},      {"qwindowgeometry", true},
+    {"qwindowicon", true}, {"qwindowtitle", true},       {"session", true},
+    {"display", true},     {"geometry", true},           {"style", true},
+    {"stylesheet", true},  {"reverse", false},           {"widgetcount", false},
+};
+
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help and exit.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the version and exit.")};
+
+    Parser()
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Makes copies of PDF files without their images.\n"
+                           "The files and folders given are listed in the window as if dropped\n"
+                           "on its list: files as given, folders with the files of their tree."));
+        // Qt's options are single-dash words ("-platform"), never bundled letters.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOption(help);
+        parser.addOption(version);
+        for (const QtOption& qt : QtOptions) {
+            QCommandLineOption option(QString::fromLatin1(qt.name));
+            if (qt.takesValue)
+                option.setValueName(QStringLiteral("value"));
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(option);
+        }
+        parser.addPositionalArgument(QStringLiteral("paths"),
+                                     QStringLiteral("PDF files and folders to list."),
+                                     QStringLiteral("[paths...]"));
+    }
+};
+
+} // namespace
+
+QStringList ProgramArguments(int argc, char* argv[])
+{
+    // The same decoding the application object uses for its arguments().
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& workingFolder)
+{
+    Parser cli;
+    CommandLineRequest request;
+    if (!cli.parser.parse(arguments)) {
+        request.action = CommandLineRequest::Refuse;
+        request.error = cli.parser.errorText();
+        return request;
+    }
+    if (cli.parser.isSet(cli.help)) {
+        request.action = CommandLineRequest::ShowHelp;
+        return request;
+    }
+    if (cli.parser.isSet(cli.version)) {
+        request.action = CommandLineRequest::ShowVersion;
+        return request;
+    }
+    const QDir base(workingFolder);
+    for (const QString& argument : cli.parser.positionalArguments()) {
+        // An empty argument names nothing; taken as a path it would be the
+        // working folder itself.
+        if (argument.isEmpty())
+            continue;
+        request.paths.append(QDir::cleanPath(base.absoluteFilePath(argument)));
+    }
+    return request;
+}
+
+CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request)
+{
+    Parser cli;
+    CommandLineAnswer answer;
+    switch (request.action) {
+    case CommandLineRequest::ShowHelp:
+        answer.out = cli.parser.helpText();
+        break;
+    case CommandLineRequest::ShowVersion:
+        answer.out = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                   QCoreApplication::applicationVersion());
+        break;
+    case CommandLineRequest::Refuse:
+        answer.exitCode = 2;
+        answer.err = request.error + QStringLiteral("\n\n") + cli.parser.helpText();
+        break;
+    case CommandLineRequest::OpenWindow:
+        break;
+    }
+    return answer;
+}
+
+void ListPathsOnStart(Form1& window, const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    // A large folder takes a while to walk: the window shows first, and the
+    // walk yields to it as it does for a drop.
+    QPointer<Form1> target(&window);
+    QTimer::singleShot(0, &window, [target, paths] {
+        if (target)
+            target->AddDroppedPaths(paths);
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Form1;
+
+// What the program is asked to do by its command line.
+struct CommandLineRequest {
+    enum Action { OpenWindow, ShowHelp, ShowVersion, Refuse };
+    Action action = OpenWindow;
+    // Files and folders to list, in their order, as a drop of them would.
+    QStringList paths;
+    // Why a refused command line was refused.
+    QString error;
+};
+
+// What the program prints and returns for a request that opens no window.
+struct CommandLineAnswer {
+    int exitCode = 0;
+    QString out;
+    QString err;
+};
+
+// The program's arguments as the system gave them, its own name first.
+QStringList ProgramArguments(int argc, char* argv[]);
+
+// Reads the arguments (the program's name first). Works without an
+// application object, so help and refusals need no window system. A relative
+// path counts from workingFolder: a file manager hands over the absolute,
+// clean path of what is dropped, and so does this.
+CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& workingFolder);
+
+// The help, the version or the refusal with the usage. Needs the application
+// object, whose name and version it shows.
+CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request);
+
+// Lists the paths in the window the way a drop of them on its list does:
+// from the event loop, once the window is up.
+void ListPathsOnStart(Form1& window, const QStringList& paths);

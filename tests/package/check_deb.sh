@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The .deb as cpack makes it: lintian finds no error or warning, the
+# dependencies cover the program's libraries and the carried tool's needs,
+# and every file is in its place.
+#   check_deb.sh CPACK_CONFIG TOOL_DEPENDS_CMAKE TOOL_FILE
+set -uo pipefail
+config="$1"
+tool_depends="$2"
+tool="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+cpack -G DEB -B "$work" --config "$config" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; exit 1; }
+deb="$(ls "$work"/tarnwell_*.deb)"
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+lintian --fail-on error,warning --display-info "$deb" 2>&1 | tee "$work/lintian.log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reports errors or warnings"
+
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+names() { sed 's/ *([^)]*)//g; s/, */\n/g' | sed '/^$/d'; }
+# The window's libraries, found from the program itself.
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
+    names <<<"$depends" | grep -qx "$package" || fail "Depends lacks $package"
+done
+# Whatever the carried tool needs, whether a library or an interpreter.
+tool_needs="$(cmake -DTOOL="$tool" -DWORK="$work/scratch" -P "$tool_depends")" ||
+    fail "the tool's needs cannot be worked out"
+while IFS= read -r package; do
+    names <<<"$depends" | grep -qx "$package" || fail "Depends lacks $package, which the tool needs"
+done < <(names <<<"$tool_needs")
+for field in Package:tarnwell Section:graphics Priority:optional Architecture:"$(dpkg --print-architecture)"; do
+    [ "$(dpkg-deb -f "$deb" "${field%%:*}")" = "${field#*:}" ] || fail "field ${field%%:*}"
+done
+
+dpkg-deb -c "$deb" | awk '{ print $6 $7 $8 }' | sed 's|^\./||' >"$work/contents"
+while IFS= read -r entry; do
+    grep -qxF "$entry" "$work/contents" || fail "the package lacks $entry"
+done <<'CONTENTS'
+usr/bin/tarnwell->../lib/tarnwell/tarnwell
+usr/lib/tarnwell/tarnwell
+usr/lib/tarnwell/HAND-M.CUR
+usr/lib/tarnwell/drag.ico
+usr/lib/tarnwell/Samples/
+usr/share/applications/org.tarnwell.Tarnwell.desktop
+usr/share/metainfo/org.tarnwell.Tarnwell.metainfo.xml
+usr/share/icons/hicolor/scalable/apps/tarnwell.svg
+usr/share/icons/hicolor/16x16/apps/tarnwell.png
+usr/share/icons/hicolor/256x256/apps/tarnwell.png
+usr/share/man/man1/tarnwell.1.gz
+usr/share/doc/tarnwell/copyright
+usr/share/doc/tarnwell/changelog.gz
+CONTENTS
+grep -v '^usr/' "$work/contents" | grep -v '^$' && fail "files outside /usr"
+[ "$(grep -c '^usr/lib/tarnwell/Samples/..*\.pdf$' "$work/contents")" -ge 1 ] || fail "no samples"
+
+[ "$failures" -eq 0 ]
