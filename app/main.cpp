@@ -33,7 +33,6 @@ int main(int argc, char* argv[])
         return answer.exitCode;
     }
 
-    Q_INIT_RESOURCE(app);
     QApplication application(argc, argv);
     nameApplication();
     // Ties the window to the installed desktop entry (Wayland's app id).

@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Draws the small pictures the program ships: the hand pointer (HAND-M.CUR),
-the list's drag pointer (drag.ico) and the window icon (tarnwell.png).
+the list's drag pointer (drag.ico).
 Run once after changing a drawing; the results are committed."""
 import struct
 import sys
-import zlib
 from pathlib import Path
 
 HAND = """
@@ -87,41 +86,10 @@ def icon_file(art, kind, hot=(0, 0)):
     return directory + image
 
 
-def png(width, height, rgba_at):
-    raw = b"".join(
-        b"\x00" + b"".join(bytes(rgba_at(x, y)) for x in range(width)) for y in range(height)
-    )
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    return (
-        b"\x89PNG\r\n\x1a\n"
-        + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-        + chunk(b"IDAT", zlib.compress(raw, 9))
-        + chunk(b"IEND", b"")
-    )
-
-
-def window_icon(x, y):
-    # A page with a folded corner and text lines, the picture struck out.
-    if not (8 <= x < 56 and 4 <= y < 60):
-        return (0, 0, 0, 0)
-    if x >= 44 and y < 16 and (x - 44) > (y - 4):
-        return (0, 0, 0, 0)
-    if x in (8, 55) or y in (4, 59):
-        return (40, 60, 90, 255)
-    if 14 <= x < 50 and y % 6 == 0 and 20 <= y < 56:
-        return (40, 60, 90, 255)
-    return (250, 250, 250, 255)
-
-
 def main(target):
     target = Path(target)
     (target / "HAND-M.CUR").write_bytes(icon_file(HAND, 2, hot=(7, 0)))
     (target / "drag.ico").write_bytes(icon_file(DRAG, 1))
-    (target / "tarnwell.png").write_bytes(png(64, 64, window_icon))
 
 
 if __name__ == "__main__":
