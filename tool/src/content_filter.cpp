@@ -72,6 +72,11 @@ bool mayDrawImages(std::string_view content, const ImageNames& images)
     return containsOperator(content, "BI") || (!images.empty() && containsOperator(content, "Do"));
 }
 
+bool drawsXObjects(std::string_view content)
+{
+    return containsOperator(content, "Do");
+}
+
 void writeWithoutImages(std::string_view content, const ImageNames& images, Pipeline& out)
 {
     // The tokenizer reads the content in place.

@@ -6,6 +6,7 @@
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -134,8 +135,10 @@ private:
     };
 
     void checkPageTree();
+    void refuseDeepNesting();
     NamesPtr scopeNames(QPDFObjectHandle resources);
     void keepType3Images(QPDFObjectHandle font);
+    bool glyphsDrawXObjects(QPDFObjectHandle font);
     void keepImage(QPDFObjectHandle image);
     void addStreamJob(QPDFObjectHandle stream, const NamesPtr& images, bool ownResources);
     void enqueueForm(QPDFObjectHandle stream, const NamesPtr& callerImages);
@@ -160,9 +163,6 @@ private:
 void Draft::run()
 {
     checkPageTree();
-    if (m_pdf.getObjectCount() > limits::objects)
-        throw Refusal("The PDF has more than " + std::to_string(limits::objects) +
-                      " objects, more than the tool accepts.");
     QPDFObjectHandle acroForm = m_pdf.getRoot().getKey("/AcroForm");
     if (acroForm.isDictionary())
         m_fieldImages = scopeNames(acroForm.getKey("/DR"));
@@ -175,6 +175,20 @@ void Draft::run()
     rewriteJobs();
     // Only now: the jobs above looked the images up by name.
     dropImages();
+    // Every object has been read by now.
+    refuseDeepNesting();
+}
+
+// The parser drops what is nested too deeply; a copy without it would not be
+// the document.
+void Draft::refuseDeepNesting()
+{
+    for (const QPDFExc& warning : m_pdf.getWarnings()) {
+        if (warning.getMessageDetail().find("deeply nested") != std::string::npos)
+            throw Refusal("The PDF holds data nested more than " +
+                          std::to_string(limits::nesting) +
+                          " levels deep, more than the tool accepts.");
+    }
 }
 
 void Draft::checkPageTree()
@@ -197,8 +211,11 @@ void Draft::checkPageTree()
         if (!kids.isArray())
             continue;
         for (QPDFObjectHandle kid : kids.aitems()) {
-            if (kid.isDictionary())
-                stack.emplace_back(kid, depth + 1);
+            if (!kid.isDictionary()) {
+                refuseDeepNesting();
+                throw Refusal("A page of the input PDF is missing or cannot be read.");
+            }
+            stack.emplace_back(kid, depth + 1);
         }
     }
 }
@@ -218,18 +235,27 @@ NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
     if (shared)
         m_scopes.emplace(resources.getObjGen(), names);
 
+    // Glyphs of a Type3 font without resources of its own draw from this
+    // scope's: then its images are characters and stay.
+    bool glyphsUseScope = false;
     QPDFObjectHandle fonts = resources.getKey("/Font");
     if (fonts.isDictionary()) {
         for (auto [key, font] : fonts.ditems()) {
-            if (font.isDictionary() && font.getKey("/Subtype").isNameAndEquals("/Type3"))
+            if (!font.isDictionary() || !font.getKey("/Subtype").isNameAndEquals("/Type3"))
+                continue;
+            if (font.getKey("/Resources").isDictionary())
                 keepType3Images(font);
+            else if (!glyphsUseScope && glyphsDrawXObjects(font))
+                glyphsUseScope = true;
         }
     }
     QPDFObjectHandle xobjects = resources.getKey("/XObject");
     if (xobjects.isDictionary()) {
         bool hasImages = false;
         for (auto [key, xobject] : xobjects.ditems()) {
-            if (isImage(xobject)) {
+            if (isImage(xobject) && glyphsUseScope) {
+                keepImage(xobject);
+            } else if (isImage(xobject)) {
                 names->insert(key);
                 hasImages = true;
             } else if (isForm(xobject)) {
@@ -293,6 +319,19 @@ void Draft::keepType3Images(QPDFObjectHandle font)
                 scopes.push_back(xobject.getDict().getKey("/Resources"));
         }
     }
+}
+
+bool Draft::glyphsDrawXObjects(QPDFObjectHandle font)
+{
+    QPDFObjectHandle glyphs = font.getKey("/CharProcs");
+    if (!glyphs.isDictionary())
+        return false;
+    std::string data;
+    for (auto [name, glyph] : glyphs.ditems()) {
+        if (glyph.isStream() && decodeContent({glyph}, data) && drawsXObjects(data))
+            return true;
+    }
+    return false;
 }
 
 void Draft::addStreamJob(QPDFObjectHandle stream, const NamesPtr& images, bool ownResources)

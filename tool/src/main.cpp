@@ -10,7 +10,9 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -127,8 +129,63 @@ FILE* openInput(const std::string& path, struct stat& status)
     return file;
 }
 
+std::size_t largestSizeEntry(std::string_view text)
+{
+    std::size_t largest = 0;
+    for (std::size_t at = text.find("/Size"); at != std::string_view::npos;
+         at = text.find("/Size", at + 1)) {
+        std::size_t i = at + 5;
+        while (i < text.size() && std::strchr(" \t\r\n\f", text[i]) != nullptr && text[i] != 0)
+            ++i;
+        std::size_t value = 0;
+        int digits = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 18; ++i, ++digits)
+            value = value * 10 + std::size_t(text[i] - '0');
+        largest = std::max(largest, value);
+    }
+    return largest;
+}
+
+// The object count the file declares: /Size in its last trailer or
+// cross-reference stream. Read before the library builds its table, which
+// for millions of entries takes long. 0 when not found.
+std::size_t declaredObjectCount(FILE* file, off_t fileSize)
+{
+    const int fd = ::fileno(file);
+    char buffer[4096];
+    const off_t tailStart = fileSize > off_t(sizeof buffer) ? fileSize - off_t(sizeof buffer) : 0;
+    const ssize_t tailLength = ::pread(fd, buffer, sizeof buffer, tailStart);
+    if (tailLength <= 0)
+        return 0;
+    const std::string tail(buffer, std::size_t(tailLength));
+    std::size_t declared = largestSizeEntry(tail);
+    const std::size_t startxref = tail.rfind("startxref");
+    if (startxref != std::string::npos) {
+        const long long offset = std::atoll(tail.c_str() + startxref + 9);
+        if (offset > 0 && offset < fileSize) {
+            const ssize_t length = ::pread(fd, buffer, sizeof buffer, off_t(offset));
+            if (length > 0)
+                declared = std::max(declared,
+                                    largestSizeEntry(std::string_view(buffer, std::size_t(length))));
+        }
+    }
+    return declared;
+}
+
+[[noreturn]] void refuseObjectCount()
+{
+    throw cpdf::Refusal("The PDF has more than " + std::to_string(cpdf::limits::objects) +
+                        " objects, more than the tool accepts.");
+}
+
 void openPdf(QPDF& pdf, const std::string& path, FILE* file)
 {
+    struct stat status;
+    if (::fstat(::fileno(file), &status) == 0 &&
+        declaredObjectCount(file, status.st_size) > cpdf::limits::objects + 1) {
+        std::fclose(file);
+        refuseObjectCount();
+    }
     pdf.setSuppressWarnings(true);
     try {
         pdf.processFile(path.c_str(), file, true, "");
@@ -159,6 +216,9 @@ void openPdf(QPDF& pdf, const std::string& path, FILE* file)
         throw cpdf::Refusal("The input PDF is damaged and could not be repaired (" +
                             oneLine(what) + ").");
     }
+    // A file may declare few objects and hold many.
+    if (pdf.getXRefTable().size() > cpdf::limits::objects)
+        refuseObjectCount();
     if (pdf.isEncrypted() && !pdf.ownerPasswordMatched() && !pdf.allowModifyOther())
         throw cpdf::Refusal("The input PDF is encrypted and its permissions do not allow changes.");
 }
