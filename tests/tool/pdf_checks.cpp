@@ -62,17 +62,32 @@ bool qpdfCheckPasses(const QString& pdf)
     return runCommand(QStringLiteral("qpdf"), {"--check", pdf}).exitCode == 0;
 }
 
-std::optional<int> unfilteredStreamCount(const QString& pdf)
+namespace
+{
+
+// Every object of the file: {"obj:1 0 R": {"value": ...} or {"stream": {"dict": ...}}}.
+std::optional<QJsonObject> allObjects(const QString& pdf)
 {
     const CommandResult result =
         runCommand(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", pdf});
     const QJsonDocument json = QJsonDocument::fromJson(result.out);
-    // {"qpdf": [{header}, {"obj:1 0 R": {"stream": {"dict": {...}}}, ...}]}
+    // {"qpdf": [{header}, {objects}]}
     const QJsonValue objects = json.object().value(QStringLiteral("qpdf")).toArray().at(1);
-    if (result.exitCode != 0 || !objects.isObject())
+    // Exit 3: read with warnings, as a repaired file is.
+    if ((result.exitCode != 0 && result.exitCode != 3) || !objects.isObject())
+        return std::nullopt;
+    return objects.toObject();
+}
+
+} // namespace
+
+std::optional<int> unfilteredStreamCount(const QString& pdf)
+{
+    const std::optional<QJsonObject> objects = allObjects(pdf);
+    if (!objects)
         return std::nullopt;
     int count = 0;
-    for (const QJsonValue& object : objects.toObject()) {
+    for (const QJsonValue& object : *objects) {
         const QJsonValue stream = object.toObject().value(QStringLiteral("stream"));
         if (stream.isObject() && !stream.toObject()
                                       .value(QStringLiteral("dict"))
@@ -81,6 +96,34 @@ std::optional<int> unfilteredStreamCount(const QString& pdf)
             ++count;
     }
     return count;
+}
+
+std::optional<Census> census(const QString& pdf)
+{
+    const std::optional<QJsonObject> objects = allObjects(pdf);
+    if (!objects)
+        return std::nullopt;
+    Census census;
+    for (const QJsonValue& object : *objects) {
+        const QJsonObject stream = object.toObject().value(QStringLiteral("stream")).toObject();
+        if (stream.value(QStringLiteral("dict")).toObject().value(QStringLiteral("/Subtype")) ==
+            QLatin1String("/Image"))
+            ++census.imageObjects;
+        const QJsonObject value = object.toObject().value(QStringLiteral("value")).toObject();
+        if (value.value(QStringLiteral("/Subtype")) == QLatin1String("/Link"))
+            ++census.links;
+        if (value.contains(QStringLiteral("/Title")) && value.contains(QStringLiteral("/Parent")))
+            ++census.bookmarks;
+    }
+    return census;
+}
+
+std::optional<QByteArray> encryption(const QString& pdf)
+{
+    const CommandResult result = runCommand(QStringLiteral("qpdf"), {"--show-encryption", pdf});
+    if (result.exitCode != 0 && result.exitCode != 3)
+        return std::nullopt;
+    return result.out;
 }
 
 bool hasObjectStreams(const QString& pdf)

@@ -31,4 +31,14 @@ std::optional<int> unfilteredStreamCount(const QString& pdf);
 // The file has objects stored in object streams.
 bool hasObjectStreams(const QString& pdf);
 
+// What qpdf finds among all objects of the file, drawn or not.
+struct Census {
+    int imageObjects = 0; // streams of /Subtype /Image
+    int links = 0;        // link annotations
+    int bookmarks = 0;    // outline items
+};
+std::optional<Census> census(const QString& pdf);
+// The file's encryption as `qpdf --show-encryption` describes it.
+std::optional<QByteArray> encryption(const QString& pdf);
+
 } // namespace pdf_checks

@@ -250,8 +250,6 @@ void writePdf(QPDF& pdf, cpdf::OutputFile& output)
     writer.setCompressStreams(true);
     try {
         writer.write();
-    } catch (const cpdf::WriteFailure& failure) {
-        cpdf::refuseWrite(failure.error);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
@@ -282,11 +280,25 @@ int run(const std::string& inputPath, const std::string& outputPath)
 const char memoryReason[] = "The PDF needs more memory than the tool allows; it may be "
                             "damaged or crafted to exhaust memory.\n";
 
-// Reached when memory runs out where no exception can pass.
+// Reached when an error arises where no exception can pass, mostly memory
+// running out.
 [[noreturn]] void onTerminate()
 {
+    static const char internal[] = "The PDF could not be processed: the tool met an internal "
+                                   "error.\n";
     ::unlink(cpdf::temporaryFileForCleanup());
-    ::write(STDERR_FILENO, memoryReason, sizeof memoryReason - 1);
+    bool memory = false;
+    try {
+        if (std::current_exception())
+            std::rethrow_exception(std::current_exception());
+    } catch (const std::bad_alloc&) {
+        memory = true;
+    } catch (...) {
+    }
+    if (memory)
+        ::write(STDERR_FILENO, memoryReason, sizeof memoryReason - 1);
+    else
+        ::write(STDERR_FILENO, internal, sizeof internal - 1);
     ::_exit(ExitFailure);
 }
 

@@ -49,7 +49,8 @@ void refuseWrite(int error)
     }
 }
 
-// Buffers the writer's many small pieces and reports every failed write.
+// Buffers the writer's many small pieces and keeps the first failed write's
+// error. It never throws: the writer calls it from destructors too.
 class OutputFile::FilePipeline : public Pipeline
 {
 public:
@@ -59,6 +60,8 @@ public:
     }
     void write(unsigned char const* data, std::size_t length) override
     {
+        if (m_error != 0)
+            return;
         if (m_buffer.size() + length > Capacity)
             flush();
         if (length >= Capacity)
@@ -67,6 +70,7 @@ public:
             m_buffer.insert(m_buffer.end(), data, data + length);
     }
     void finish() override { flush(); }
+    int error() const { return m_error; }
 
 private:
     static constexpr std::size_t Capacity = std::size_t(1) << 20;
@@ -78,12 +82,12 @@ private:
     }
     void writeAll(unsigned char const* data, std::size_t length)
     {
-        while (length > 0) {
+        while (length > 0 && m_error == 0) {
             const ssize_t written = ::write(m_fd, data, length);
             if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw WriteFailure{errno};
+                if (errno != EINTR)
+                    m_error = errno;
+                continue;
             }
             data += written;
             length -= std::size_t(written);
@@ -91,6 +95,7 @@ private:
     }
 
     int m_fd;
+    int m_error = 0;
     std::vector<unsigned char> m_buffer;
 };
 
@@ -146,11 +151,9 @@ Pipeline& OutputFile::pipeline()
 
 void OutputFile::commit()
 {
-    try {
-        m_pipeline->finish();
-    } catch (const WriteFailure& failure) {
-        refuseWrite(failure.error);
-    }
+    m_pipeline->finish();
+    if (m_pipeline->error() != 0)
+        refuseWrite(m_pipeline->error());
     // Never wider than the input, whatever the umask.
     if (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0)
         refuseWrite(errno);

@@ -41,11 +41,6 @@ private:
     FilePipeline* m_pipeline = nullptr;
 };
 
-// Thrown by the file pipeline when the disk refuses data.
-struct WriteFailure {
-    int error;
-};
-
 // Refuses with the reason a failed write of the output gives.
 [[noreturn]] void refuseWrite(int error);
 
