@@ -130,7 +130,9 @@ private:
     struct Job {
         std::vector<QPDFObjectHandle> parts;
         NamesPtr images;
-        bool ownResources = true;
+        // Whether further callers' image names join this content's: for
+        // forms without resources and content shared by several pages.
+        bool mergeNames = false;
         QPDFObjectHandle page; // set when the page's /Contents is an array
     };
 
@@ -140,7 +142,7 @@ private:
     void keepType3Images(QPDFObjectHandle font);
     bool glyphsDrawXObjects(QPDFObjectHandle font);
     void keepImage(QPDFObjectHandle image);
-    void addStreamJob(QPDFObjectHandle stream, const NamesPtr& images, bool ownResources);
+    void addStreamJob(QPDFObjectHandle stream, const NamesPtr& images, bool mergeNames);
     void enqueueForm(QPDFObjectHandle stream, const NamesPtr& callerImages);
     void processForms();
     void visitPage(QPDFObjectHandle page);
@@ -334,20 +336,19 @@ bool Draft::glyphsDrawXObjects(QPDFObjectHandle font)
     return false;
 }
 
-void Draft::addStreamJob(QPDFObjectHandle stream, const NamesPtr& images, bool ownResources)
+void Draft::addStreamJob(QPDFObjectHandle stream, const NamesPtr& images, bool mergeNames)
 {
     const auto [at, added] = m_streamJobs.emplace(stream.getObjGen(), m_jobs.size());
     if (added) {
         Job job;
         job.parts.push_back(stream);
-        // A form without resources of its own uses its caller's.
-        job.images = ownResources ? images : std::make_shared<ImageNames>(*images);
-        job.ownResources = ownResources;
+        job.images = mergeNames ? std::make_shared<ImageNames>(*images) : images;
+        job.mergeNames = mergeNames;
         m_jobs.push_back(std::move(job));
         return;
     }
     Job& job = m_jobs[at->second];
-    if (!job.ownResources && job.images != images)
+    if (job.mergeNames && job.images != images)
         job.images->insert(images->begin(), images->end());
 }
 
@@ -365,14 +366,15 @@ void Draft::processForms()
         m_pendingForms.pop_front();
         const auto known = m_streamJobs.find(stream.getObjGen());
         if (known != m_streamJobs.end()) {
-            addStreamJob(stream, callerImages, m_jobs[known->second].ownResources);
+            addStreamJob(stream, callerImages, m_jobs[known->second].mergeNames);
             continue;
         }
+        // A form without resources of its own uses its caller's.
         QPDFObjectHandle resources = stream.getDict().getKey("/Resources");
         if (resources.isDictionary())
-            addStreamJob(stream, scopeNames(resources), true);
+            addStreamJob(stream, scopeNames(resources), false);
         else
-            addStreamJob(stream, callerImages, false);
+            addStreamJob(stream, callerImages, true);
     }
 }
 
@@ -381,6 +383,7 @@ void Draft::visitPage(QPDFObjectHandle page)
     const NamesPtr images =
         scopeNames(QPDFPageObjectHelper(page).getAttribute("/Resources", false));
     QPDFObjectHandle contents = page.getKey("/Contents");
+    // Content shared by pages of different resources answers to all of them.
     if (contents.isStream()) {
         addStreamJob(contents, images, true);
     } else if (contents.isArray()) {

@@ -219,7 +219,7 @@ void openPdf(QPDF& pdf, const std::string& path, FILE* file)
     // A file may declare few objects and hold many.
     if (pdf.getXRefTable().size() > cpdf::limits::objects)
         refuseObjectCount();
-    if (pdf.isEncrypted() && !pdf.ownerPasswordMatched() && !pdf.allowModifyOther())
+    if (pdf.isEncrypted() && !pdf.allowModifyOther())
         throw cpdf::Refusal("The input PDF is encrypted and its permissions do not allow changes.");
 }
 
