@@ -312,7 +312,10 @@ QByteArray thumbnailPdf()
 {
     RawPdf pdf;
     const int thumbnail = addImage(pdf);
-    return twoPageDocument(pdf, {{}, {}, {}, {}, "/Thumb " + ref(thumbnail)});
+    const int kept = addImage(pdf);
+    return twoPageDocument(pdf, {{}, {}, {}, {}, "/Thumb " + ref(thumbnail)},
+                           {{}, {}, {}, {}, "/PieceInfo << /Editor << /Private " + ref(kept) +
+                                                " >> >>"});
 }
 
 QByteArray type3BitmapFontPdf()

@@ -30,7 +30,7 @@ QByteArray tilingPatternImagePdf();
 QByteArray softMaskGroupImagePdf();
 // A stamp and a check box whose appearances (every state) draw images.
 QByteArray annotationImagePdf();
-// Page 1 carries a thumbnail image.
+// Page 1 carries a thumbnail image; page 2 an image in its private data.
 QByteArray thumbnailPdf();
 // Text in a Type3 font whose glyphs are bitmaps (inline and XObject), and an
 // ordinary image beside it.

@@ -29,7 +29,7 @@ enum class Fixture {
     InlineDctImage,          // an inline JPEG image
     InlineHexFlateImage,     // an inline image in ASCIIHex over Flate
     InlineImageWithEI,       // an inline image whose data holds the bytes "EI"
-    ThumbnailImage,          // a page thumbnail
+    ThumbnailImage,          // a page thumbnail, and an image in private data
     Type3BitmapFont,         // text in a bitmap Type3 font (kept) beside an image
     NoPages,                 // a document without pages
     // Crafted to exhaust time or memory.

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace pdf_checks
 {
@@ -54,6 +55,17 @@ std::optional<int> pageCount(const QString& pdf)
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(1).toInt();
+}
+
+std::optional<QByteArray> renderComplaints(const QString& pdf)
+{
+    QTemporaryDir pages;
+    const CommandResult result =
+        runCommand(QStringLiteral("pdftoppm"),
+                   {"-r", "12", "-gray", pdf, pages.filePath(QStringLiteral("page"))});
+    if (!pages.isValid() || result.exitCode != 0)
+        return std::nullopt;
+    return result.err;
 }
 
 bool qpdfCheckPasses(const QString& pdf)

@@ -24,6 +24,10 @@ std::optional<int> imageCount(const QString& pdf);
 std::optional<QByteArray> text(const QString& pdf);
 // Page count from `pdfinfo`; nullopt when it fails.
 std::optional<int> pageCount(const QString& pdf);
+// What poppler complains of while drawing every page (at a low resolution),
+// such as an XObject drawn that the resources do not hold; nullopt when it
+// cannot draw the file.
+std::optional<QByteArray> renderComplaints(const QString& pdf);
 // `qpdf --check` finds no fault.
 bool qpdfCheckPasses(const QString& pdf);
 // Streams stored without any filter; nullopt when qpdf cannot read the file.

@@ -173,7 +173,7 @@ private:
 void TstTool::initTestCase()
 {
     QVERIFY2(QFileInfo(toolPath).isExecutable(), qPrintable("no bundled tool at " + toolPath));
-    for (const char* program : {"qpdf", "pdfimages", "pdftotext", "pdfinfo"}) {
+    for (const char* program : {"qpdf", "pdfimages", "pdftotext", "pdfinfo", "pdftoppm"}) {
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(), program);
     }
     // A copy every user may run, for runs under another user.
@@ -244,7 +244,8 @@ void TstTool::removesImages_data()
     QTest::newRow("soft mask group") << Fixture::SoftMaskGroupImage << plain << true << 0;
     QTest::newRow("annotation and field appearances")
         << Fixture::AnnotationImage << plain << true << 0;
-    QTest::newRow("page thumbnail") << Fixture::ThumbnailImage << plain << true << 0;
+    QTest::newRow("page thumbnail, private data") << Fixture::ThumbnailImage << plain << true
+                                                  << 0;
     QTest::newRow("forms drawing each other") << Fixture::FormLoop << plain << true << 0;
     QTest::newRow("inline, uncompressed") << Fixture::InlineImage << plain << true << 0;
     QTest::newRow("inline, Flate") << Fixture::InlineFlateImage << plain << true << 0;
@@ -300,6 +301,10 @@ void TstTool::removesImages()
     QCOMPARE(*text, pdf_checks::text(input).value_or("input unreadable"));
     QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
     QVERIFY(pdf_checks::qpdfCheckPasses(output));
+    // Drawn without new complaints: nothing left that draws what is gone.
+    const std::optional<QByteArray> complaints = pdf_checks::renderComplaints(output);
+    QVERIFY(complaints.has_value());
+    QCOMPARE(*complaints, pdf_checks::renderComplaints(input).value_or("input not drawn"));
     QCOMPARE(contentsOf(input), inputBytes);
     // Rewritten pages are compressed again.
     QCOMPARE(pdf_checks::unfilteredStreamCount(output), std::optional<int>(0));
