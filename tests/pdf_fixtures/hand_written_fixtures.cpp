@@ -318,7 +318,7 @@ QByteArray thumbnailPdf()
                                                 " >> >>"});
 }
 
-QByteArray type3BitmapFontPdf()
+QByteArray type3BitmapFontPdf(GlyphResources glyphResources)
 {
     RawPdf pdf;
     const int glyphImage = addImageMask(pdf);
@@ -326,18 +326,22 @@ QByteArray type3BitmapFontPdf()
                                          "BI /W 8 /H 8 /IM true /BPC 1 ID " +
                                              maskSamples() + "\nEI\nQ\n");
     const int glyphB = pdf.addStream({}, "8 0 0 0 8 8 d1\nq 8 0 0 8 0 0 cm /G1 Do Q\n");
+    const bool own = glyphResources == GlyphResources::Own;
     const int font = pdf.add(
         "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 8 8] /FontMatrix [0.125 0 0 0.125 0 0] "
         "/CharProcs << /A " +
         ref(glyphA) + " /B " + ref(glyphB) +
         " >> /Encoding << /Type /Encoding /Differences [65 /A /B] >> /FirstChar 65 "
-        "/LastChar 66 /Widths [8 8] /Resources << /XObject << /G1 " +
-        ref(glyphImage) + " >> >> >>");
+        "/LastChar 66 /Widths [8 8]" +
+        (own ? " /Resources << /XObject << /G1 " + ref(glyphImage) + " >> >>" : QByteArray()) +
+        " >>");
     const int imageId = addImage(pdf);
+    // Without resources of its own the font's glyphs draw from the page's.
+    const QByteArray pageXObjects = "/XObject << /Im1 " + ref(imageId) +
+                                    (own ? QByteArray() : " /G1 " + ref(glyphImage)) + " >>";
     return twoPageDocument(pdf, {"BT /T3 24 Tf 72 500 Td (ABBA) Tj ET\n"
                                  "q 100 0 0 100 300 400 cm /Im1 Do Q\n",
-                                 "/XObject << /Im1 " + ref(imageId) + " >>",
-                                 "/T3 " + ref(font), {}, {}});
+                                 pageXObjects, "/T3 " + ref(font), {}, {}});
 }
 
 QByteArray noPagesPdf()

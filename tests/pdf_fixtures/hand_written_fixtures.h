@@ -32,9 +32,10 @@ QByteArray softMaskGroupImagePdf();
 QByteArray annotationImagePdf();
 // Page 1 carries a thumbnail image; page 2 an image in its private data.
 QByteArray thumbnailPdf();
-// Text in a Type3 font whose glyphs are bitmaps (inline and XObject), and an
-// ordinary image beside it.
-QByteArray type3BitmapFontPdf();
+enum class GlyphResources { Own, Page };
+// Text in a Type3 font whose glyphs are bitmaps (inline and XObject, the
+// latter from the font's resources or the page's), and an ordinary image.
+QByteArray type3BitmapFontPdf(GlyphResources glyphResources);
 // A document without pages.
 QByteArray noPagesPdf();
 

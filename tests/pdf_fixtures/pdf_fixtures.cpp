@@ -13,7 +13,7 @@ namespace tarnwell::pdf_fixtures
 namespace
 {
 
-const std::array<std::pair<Fixture, const char*>, 27> names = {{
+const std::array<std::pair<Fixture, const char*>, 28> names = {{
     {Fixture::TextOnly, "text-only"},
     {Fixture::JpegImage, "jpeg-image"},
     {Fixture::LosslessImage, "lossless-image"},
@@ -35,6 +35,7 @@ const std::array<std::pair<Fixture, const char*>, 27> names = {{
     {Fixture::InlineImageWithEI, "inline-image-with-ei"},
     {Fixture::ThumbnailImage, "thumbnail-image"},
     {Fixture::Type3BitmapFont, "type3-bitmap-font"},
+    {Fixture::Type3BitmapFontPageResources, "type3-bitmap-font-page-resources"},
     {Fixture::NoPages, "no-pages"},
     {Fixture::DeeplyNested, "deeply-nested"},
     {Fixture::FormLoop, "form-loop"},
@@ -97,7 +98,9 @@ bool writeFixture(Fixture fixture, const QString& path, int pageCount)
     case Fixture::ThumbnailImage:
         return writeBytes(path, thumbnailPdf());
     case Fixture::Type3BitmapFont:
-        return writeBytes(path, type3BitmapFontPdf());
+        return writeBytes(path, type3BitmapFontPdf(GlyphResources::Own));
+    case Fixture::Type3BitmapFontPageResources:
+        return writeBytes(path, type3BitmapFontPdf(GlyphResources::Page));
     case Fixture::NoPages:
         return writeBytes(path, noPagesPdf());
     case Fixture::DeeplyNested:

@@ -31,6 +31,7 @@ enum class Fixture {
     InlineImageWithEI,       // an inline image whose data holds the bytes "EI"
     ThumbnailImage,          // a page thumbnail, and an image in private data
     Type3BitmapFont,         // text in a bitmap Type3 font (kept) beside an image
+    Type3BitmapFontPageResources, // the same, the font drawing from the page's resources
     NoPages,                 // a document without pages
     // Crafted to exhaust time or memory.
     DeeplyNested,             // arrays and dictionaries 100,000 levels deep

@@ -255,6 +255,8 @@ void TstTool::removesImages_data()
     QTest::newRow("inline, EI bytes in the data") << Fixture::InlineImageWithEI << plain << true
                                                   << 0;
     QTest::newRow("Type3 bitmap font kept") << Fixture::Type3BitmapFont << plain << true << 1;
+    QTest::newRow("Type3 bitmap font drawing from the page kept")
+        << Fixture::Type3BitmapFontPageResources << plain << true << 1;
     QTest::newRow("repairable xref") << Fixture::RepairableXref << plain << false << 0;
     QTest::newRow("encrypted AES-256, changes allowed")
         << Fixture::JpegImage << Preparation::EncryptedEditable << true << 0;

@@ -72,9 +72,36 @@ bool mayDrawImages(std::string_view content, const ImageNames& images)
     return containsOperator(content, "BI") || (!images.empty() && containsOperator(content, "Do"));
 }
 
-bool drawsXObjects(std::string_view content)
+ImageNames invokedXObjects(std::string_view content)
 {
-    return containsOperator(content, "Do");
+    ImageNames names;
+    if (!containsOperator(content, "Do"))
+        return names;
+    Buffer buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(content.data())),
+                  content.size());
+    auto input = std::make_shared<BufferInputSource>("content stream", &buffer, false);
+    QPDFTokenizer tokenizer;
+    tokenizer.allowEOF();
+    static const std::string context;
+    std::string name;
+    for (;;) {
+        const QPDFTokenizer::Token token = tokenizer.readToken(input, context, true);
+        if (token.getType() == QPDFTokenizer::tt_eof)
+            break;
+        if (token.getType() == QPDFTokenizer::tt_name) {
+            name = token.getValue();
+            continue;
+        }
+        if (token.isWord("Do") && !name.empty())
+            names.insert(name);
+        if (token.isWord("ID")) {
+            char separator = 0;
+            input->read(&separator, 1);
+            tokenizer.expectInlineImage(input);
+        }
+        name.clear();
+    }
+    return names;
 }
 
 void writeWithoutImages(std::string_view content, const ImageNames& images, Pipeline& out)

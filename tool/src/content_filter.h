@@ -16,8 +16,8 @@ using ImageNames = std::set<std::string>;
 // scope has image names. A cheap scan; false means no change is needed.
 bool mayDrawImages(std::string_view content, const ImageNames& images);
 
-// Whether the content invokes any XObject (the Do operator).
-bool drawsXObjects(std::string_view content);
+// The names the content invokes with the Do operator.
+ImageNames invokedXObjects(std::string_view content);
 
 // Writes the content to out without its inline images and without the Do
 // operators that draw one of the named images. Everything else is passed on

@@ -140,7 +140,7 @@ private:
     void refuseDeepNesting();
     NamesPtr scopeNames(QPDFObjectHandle resources);
     void keepType3Images(QPDFObjectHandle font);
-    bool glyphsDrawXObjects(QPDFObjectHandle font);
+    void addGlyphXObjects(QPDFObjectHandle font, ImageNames& names);
     void keepImage(QPDFObjectHandle image);
     void addStreamJob(QPDFObjectHandle stream, const NamesPtr& images, bool mergeNames);
     void enqueueForm(QPDFObjectHandle stream, const NamesPtr& callerImages);
@@ -159,6 +159,7 @@ private:
     std::vector<QPDFObjectHandle> m_xobjectDicts;
     std::set<QPDFObjGen> m_keptImages;
     std::set<QPDFObjGen> m_type3Fonts;
+    std::map<QPDFObjGen, ImageNames> m_glyphXObjects;
     NamesPtr m_fieldImages = std::make_shared<ImageNames>();
 };
 
@@ -238,8 +239,8 @@ NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
         m_scopes.emplace(resources.getObjGen(), names);
 
     // Glyphs of a Type3 font without resources of its own draw from this
-    // scope's: then its images are characters and stay.
-    bool glyphsUseScope = false;
+    // scope's: the images they draw are characters and stay.
+    ImageNames glyphImages;
     QPDFObjectHandle fonts = resources.getKey("/Font");
     if (fonts.isDictionary()) {
         for (auto [key, font] : fonts.ditems()) {
@@ -247,15 +248,15 @@ NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
                 continue;
             if (font.getKey("/Resources").isDictionary())
                 keepType3Images(font);
-            else if (!glyphsUseScope && glyphsDrawXObjects(font))
-                glyphsUseScope = true;
+            else
+                addGlyphXObjects(font, glyphImages);
         }
     }
     QPDFObjectHandle xobjects = resources.getKey("/XObject");
     if (xobjects.isDictionary()) {
         bool hasImages = false;
         for (auto [key, xobject] : xobjects.ditems()) {
-            if (isImage(xobject) && glyphsUseScope) {
+            if (isImage(xobject) && glyphImages.count(key) != 0) {
                 keepImage(xobject);
             } else if (isImage(xobject)) {
                 names->insert(key);
@@ -323,17 +324,29 @@ void Draft::keepType3Images(QPDFObjectHandle font)
     }
 }
 
-bool Draft::glyphsDrawXObjects(QPDFObjectHandle font)
+void Draft::addGlyphXObjects(QPDFObjectHandle font, ImageNames& names)
 {
-    QPDFObjectHandle glyphs = font.getKey("/CharProcs");
-    if (!glyphs.isDictionary())
-        return false;
-    std::string data;
-    for (auto [name, glyph] : glyphs.ditems()) {
-        if (glyph.isStream() && decodeContent({glyph}, data) && drawsXObjects(data))
-            return true;
+    // A font used on many pages is read once.
+    const auto known = font.isIndirect() ? m_glyphXObjects.find(font.getObjGen())
+                                         : m_glyphXObjects.end();
+    if (known != m_glyphXObjects.end()) {
+        names.insert(known->second.begin(), known->second.end());
+        return;
     }
-    return false;
+    ImageNames drawn;
+    QPDFObjectHandle glyphs = font.getKey("/CharProcs");
+    std::string data;
+    if (glyphs.isDictionary()) {
+        for (auto [name, glyph] : glyphs.ditems()) {
+            if (glyph.isStream() && decodeContent({glyph}, data)) {
+                const ImageNames invoked = invokedXObjects(data);
+                drawn.insert(invoked.begin(), invoked.end());
+            }
+        }
+    }
+    names.insert(drawn.begin(), drawn.end());
+    if (font.isIndirect())
+        m_glyphXObjects.emplace(font.getObjGen(), std::move(drawn));
 }
 
 void Draft::addStreamJob(QPDFObjectHandle stream, const NamesPtr& images, bool mergeNames)
