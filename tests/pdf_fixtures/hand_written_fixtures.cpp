@@ -351,6 +351,22 @@ QByteArray noPagesPdf()
     return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
 }
 
+QByteArray pageTreeLoopPdf()
+{
+    RawPdf pdf;
+    const int pagesId = pdf.allocate();
+    const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const int contentId = pdf.addStream({}, textContent("Page tree loop"));
+    const int pageId = pdf.add("<< /Type /Page /Parent " + ref(pagesId) +
+                               " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
+                               ref(fontId) + " >> >> /Contents " + ref(contentId) + " >>");
+    const int innerId = pdf.add("<< /Type /Pages /Parent " + ref(pagesId) + " /Kids [" +
+                                ref(pagesId) + "] /Count 1 >>");
+    pdf.define(pagesId, "<< /Type /Pages /Kids [" + ref(pageId) + " " + ref(innerId) +
+                            "] /Count 2 >>");
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
+}
+
 QByteArray deeplyNestedPdf()
 {
     constexpr int Depth = 100000;

@@ -38,6 +38,8 @@ enum class GlyphResources { Own, Page };
 QByteArray type3BitmapFontPdf(GlyphResources glyphResources);
 // A document without pages.
 QByteArray noPagesPdf();
+// A page tree that contains itself.
+QByteArray pageTreeLoopPdf();
 
 // Crafted files.
 // Arrays and dictionaries nested 100,000 levels deep.

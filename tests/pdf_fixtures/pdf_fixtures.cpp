@@ -13,7 +13,7 @@ namespace tarnwell::pdf_fixtures
 namespace
 {
 
-const std::array<std::pair<Fixture, const char*>, 28> names = {{
+const std::array<std::pair<Fixture, const char*>, 29> names = {{
     {Fixture::TextOnly, "text-only"},
     {Fixture::JpegImage, "jpeg-image"},
     {Fixture::LosslessImage, "lossless-image"},
@@ -37,6 +37,7 @@ const std::array<std::pair<Fixture, const char*>, 28> names = {{
     {Fixture::Type3BitmapFont, "type3-bitmap-font"},
     {Fixture::Type3BitmapFontPageResources, "type3-bitmap-font-page-resources"},
     {Fixture::NoPages, "no-pages"},
+    {Fixture::PageTreeLoop, "page-tree-loop"},
     {Fixture::DeeplyNested, "deeply-nested"},
     {Fixture::FormLoop, "form-loop"},
     {Fixture::ManyObjects, "many-objects"},
@@ -103,6 +104,8 @@ bool writeFixture(Fixture fixture, const QString& path, int pageCount)
         return writeBytes(path, type3BitmapFontPdf(GlyphResources::Page));
     case Fixture::NoPages:
         return writeBytes(path, noPagesPdf());
+    case Fixture::PageTreeLoop:
+        return writeBytes(path, pageTreeLoopPdf());
     case Fixture::DeeplyNested:
         return writeBytes(path, deeplyNestedPdf());
     case Fixture::FormLoop:

@@ -33,6 +33,7 @@ enum class Fixture {
     Type3BitmapFont,         // text in a bitmap Type3 font (kept) beside an image
     Type3BitmapFontPageResources, // the same, the font drawing from the page's resources
     NoPages,                 // a document without pages
+    PageTreeLoop,            // a page tree that contains itself
     // Crafted to exhaust time or memory.
     DeeplyNested,             // arrays and dictionaries 100,000 levels deep
     FormLoop,                 // two forms that draw each other

@@ -342,6 +342,8 @@ void TstTool::refusesInput_data()
     QTest::newRow("zero bytes") << Fixture::ZeroBytes << plain << present << "empty";
     QTest::newRow("not a pdf") << Fixture::NotPdf << plain << present << "not a PDF";
     QTest::newRow("no pages") << Fixture::NoPages << plain << present << "no readable pages";
+    QTest::newRow("page tree loop") << Fixture::PageTreeLoop << plain << present
+                                    << "page list is damaged";
     QTest::newRow("user password")
         << Fixture::JpegImage << Preparation::UserPassword << present << "password";
     QTest::newRow("changes forbidden")

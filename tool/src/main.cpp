@@ -62,6 +62,15 @@ std::string oneLine(std::string text)
     return text;
 }
 
+// The library's own words without the file name, object number and offset
+// it puts before them.
+std::string reasonOf(const std::exception& e)
+{
+    if (const auto* qpdfError = dynamic_cast<const QPDFExc*>(&e))
+        return oneLine(qpdfError->getMessageDetail());
+    return oneLine(e.what());
+}
+
 [[noreturn]] void refuseInput(int error)
 {
     switch (error) {
@@ -231,7 +240,7 @@ void checkPages(QPDF& pdf)
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
-        throw cpdf::Refusal("The input PDF's page list is damaged (" + oneLine(e.what()) + ").");
+        throw cpdf::Refusal("The input PDF's page list is damaged (" + reasonOf(e) + ").");
     }
     if (pages == 0)
         throw cpdf::Refusal("The input PDF has no readable pages.");
@@ -253,7 +262,7 @@ void writePdf(QPDF& pdf, cpdf::OutputFile& output)
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
-        throw cpdf::Refusal("The PDF could not be processed: " + oneLine(e.what()) + ".");
+        throw cpdf::Refusal("The PDF could not be processed: " + reasonOf(e) + ".");
     }
     output.commit();
 }
@@ -271,7 +280,7 @@ int run(const std::string& inputPath, const std::string& outputPath)
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
-        throw cpdf::Refusal("The PDF could not be processed: " + oneLine(e.what()) + ".");
+        throw cpdf::Refusal("The PDF could not be processed: " + reasonOf(e) + ".");
     }
     writePdf(pdf, output);
     return 0;
@@ -347,7 +356,7 @@ int main(int argc, char* argv[])
     } catch (const std::bad_alloc&) {
         say(std::string_view(memoryReason, sizeof memoryReason - 2));
     } catch (const std::exception& e) {
-        say("The PDF could not be processed: " + oneLine(e.what()) + ".");
+        say("The PDF could not be processed: " + reasonOf(e) + ".");
     } catch (...) {
         say("The PDF could not be processed.");
     }
