@@ -367,6 +367,26 @@ QByteArray pageTreeLoopPdf()
     return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
 }
 
+QByteArray deepPageTreePdf(int depth)
+{
+    RawPdf pdf;
+    const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const int contentId = pdf.addStream({}, textContent("Deep page tree"));
+    QList<int> nodes;
+    for (int i = 0; i < depth; ++i)
+        nodes.append(pdf.allocate());
+    const int pageId = pdf.add("<< /Type /Page /Parent " + ref(nodes.last()) +
+                               " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
+                               ref(fontId) + " >> >> /Contents " + ref(contentId) + " >>");
+    for (int i = 0; i < depth; ++i) {
+        const int kid = i + 1 < depth ? nodes[i + 1] : pageId;
+        pdf.define(nodes[i], "<< /Type /Pages /Kids [" + ref(kid) + "] /Count 1" +
+                                 (i > 0 ? " /Parent " + ref(nodes[i - 1]) : QByteArray()) +
+                                 " >>");
+    }
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(nodes.first()) + " >>"));
+}
+
 QByteArray deeplyNestedPdf()
 {
     constexpr int Depth = 100000;

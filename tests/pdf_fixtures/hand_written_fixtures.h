@@ -42,6 +42,8 @@ QByteArray noPagesPdf();
 QByteArray pageTreeLoopPdf();
 
 // Crafted files.
+// A page under depth levels of page tree.
+QByteArray deepPageTreePdf(int depth);
 // Arrays and dictionaries nested 100,000 levels deep.
 QByteArray deeplyNestedPdf();
 // Two forms that draw each other, each with an image.

@@ -13,7 +13,7 @@ namespace tarnwell::pdf_fixtures
 namespace
 {
 
-const std::array<std::pair<Fixture, const char*>, 29> names = {{
+const std::array<std::pair<Fixture, const char*>, 30> names = {{
     {Fixture::TextOnly, "text-only"},
     {Fixture::JpegImage, "jpeg-image"},
     {Fixture::LosslessImage, "lossless-image"},
@@ -39,6 +39,7 @@ const std::array<std::pair<Fixture, const char*>, 29> names = {{
     {Fixture::NoPages, "no-pages"},
     {Fixture::PageTreeLoop, "page-tree-loop"},
     {Fixture::DeeplyNested, "deeply-nested"},
+    {Fixture::DeepPageTree, "deep-page-tree"},
     {Fixture::FormLoop, "form-loop"},
     {Fixture::ManyObjects, "many-objects"},
     {Fixture::ManyObjectsFewDeclared, "many-objects-few-declared"},
@@ -108,6 +109,8 @@ bool writeFixture(Fixture fixture, const QString& path, int pageCount)
         return writeBytes(path, pageTreeLoopPdf());
     case Fixture::DeeplyNested:
         return writeBytes(path, deeplyNestedPdf());
+    case Fixture::DeepPageTree:
+        return writeBytes(path, deepPageTreePdf(100000));
     case Fixture::FormLoop:
         return writeBytes(path, formLoopPdf());
     case Fixture::ManyObjects:

@@ -36,6 +36,7 @@ enum class Fixture {
     PageTreeLoop,            // a page tree that contains itself
     // Crafted to exhaust time or memory.
     DeeplyNested,             // arrays and dictionaries 100,000 levels deep
+    DeepPageTree,             // a page under a page tree 100,000 levels deep
     FormLoop,                 // two forms that draw each other
     ManyObjects,              // 2,500,000 objects
     ManyObjectsFewDeclared,   // 2,500,000 objects, the trailer claiming 10

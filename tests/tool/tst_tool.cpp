@@ -702,6 +702,8 @@ void TstTool::endsOnCraftedFiles_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("deeply nested") << Fixture::DeeplyNested << "nested more than 500 levels";
+    QTest::newRow("deep page tree")
+        << Fixture::DeepPageTree << "page list is nested more than 256 levels";
     QTest::newRow("millions of objects")
         << Fixture::ManyObjects << "more than 2000000 objects";
     QTest::newRow("millions of objects, few declared")

@@ -118,6 +118,47 @@ private:
     NamesPtr m_images;
 };
 
+// The parser drops what is nested too deeply; a copy without it would not be
+// the document.
+void refuseDeepNesting(QPDF& pdf)
+{
+    for (const QPDFExc& warning : pdf.getWarnings()) {
+        if (warning.getMessageDetail().find("deeply nested") != std::string::npos)
+            throw Refusal("The PDF holds data nested more than " +
+                          std::to_string(limits::nesting) +
+                          " levels deep, more than the tool accepts.");
+    }
+}
+
+void checkPageTree(QPDF& pdf)
+{
+    QPDFObjectHandle root = pdf.getRoot();
+    if (!root.isDictionary() || !root.getKey("/Pages").isDictionary())
+        throw Refusal("The input PDF has no readable pages (its page list is missing).");
+    std::vector<std::pair<QPDFObjectHandle, int>> stack{{root.getKey("/Pages"), 1}};
+    std::set<QPDFObjGen> seen;
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        if (depth > limits::treeDepth)
+            throw Refusal("The PDF's page list is nested more than " +
+                          std::to_string(limits::treeDepth) +
+                          " levels deep, more than the tool accepts.");
+        if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
+            continue;
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray())
+            continue;
+        for (QPDFObjectHandle kid : kids.aitems()) {
+            if (!kid.isDictionary()) {
+                refuseDeepNesting(pdf);
+                throw Refusal("A page of the input PDF is missing or cannot be read.");
+            }
+            stack.emplace_back(kid, depth + 1);
+        }
+    }
+}
+
 class Draft
 {
 public:
@@ -136,8 +177,6 @@ private:
         QPDFObjectHandle page; // set when the page's /Contents is an array
     };
 
-    void checkPageTree();
-    void refuseDeepNesting();
     NamesPtr scopeNames(QPDFObjectHandle resources);
     void keepType3Images(QPDFObjectHandle font);
     void addGlyphXObjects(QPDFObjectHandle font, ImageNames& names);
@@ -165,7 +204,6 @@ private:
 
 void Draft::run()
 {
-    checkPageTree();
     QPDFObjectHandle acroForm = m_pdf.getRoot().getKey("/AcroForm");
     if (acroForm.isDictionary())
         m_fieldImages = scopeNames(acroForm.getKey("/DR"));
@@ -179,48 +217,7 @@ void Draft::run()
     // Only now: the jobs above looked the images up by name.
     dropImages();
     // Every object has been read by now.
-    refuseDeepNesting();
-}
-
-// The parser drops what is nested too deeply; a copy without it would not be
-// the document.
-void Draft::refuseDeepNesting()
-{
-    for (const QPDFExc& warning : m_pdf.getWarnings()) {
-        if (warning.getMessageDetail().find("deeply nested") != std::string::npos)
-            throw Refusal("The PDF holds data nested more than " +
-                          std::to_string(limits::nesting) +
-                          " levels deep, more than the tool accepts.");
-    }
-}
-
-void Draft::checkPageTree()
-{
-    QPDFObjectHandle root = m_pdf.getRoot();
-    if (!root.isDictionary() || !root.getKey("/Pages").isDictionary())
-        throw Refusal("The input PDF has no readable pages (its page list is missing).");
-    std::vector<std::pair<QPDFObjectHandle, int>> stack{{root.getKey("/Pages"), 1}};
-    std::set<QPDFObjGen> seen;
-    while (!stack.empty()) {
-        auto [node, depth] = stack.back();
-        stack.pop_back();
-        if (depth > limits::treeDepth)
-            throw Refusal("The PDF's page list is nested more than " +
-                          std::to_string(limits::treeDepth) +
-                          " levels deep, more than the tool accepts.");
-        if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
-            continue;
-        QPDFObjectHandle kids = node.getKey("/Kids");
-        if (!kids.isArray())
-            continue;
-        for (QPDFObjectHandle kid : kids.aitems()) {
-            if (!kid.isDictionary()) {
-                refuseDeepNesting();
-                throw Refusal("A page of the input PDF is missing or cannot be read.");
-            }
-            stack.emplace_back(kid, depth + 1);
-        }
-    }
+    refuseDeepNesting(m_pdf);
 }
 
 NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
@@ -528,6 +525,11 @@ void Draft::dropImages()
 void prepareDraft(QPDF& pdf)
 {
     Draft(pdf).run();
+}
+
+void checkPages(QPDF& pdf)
+{
+    checkPageTree(pdf);
 }
 
 } // namespace cpdf

@@ -11,4 +11,8 @@ namespace cpdf
 // Throws Refusal when the file is beyond the tool's limits.
 void prepareDraft(QPDF& pdf);
 
+// Refuses a page tree that is missing, nested beyond the limit or has a page
+// that cannot be read; walked without recursion, before the library walks it.
+void checkPages(QPDF& pdf);
+
 } // namespace cpdf

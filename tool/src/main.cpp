@@ -236,6 +236,7 @@ void checkPages(QPDF& pdf)
 {
     std::size_t pages = 0;
     try {
+        cpdf::checkPages(pdf);
         pages = QPDFPageDocumentHelper(pdf).getAllPages().size();
     } catch (const std::bad_alloc&) {
         throw;
