@@ -56,7 +56,8 @@ struct PageExtras {
 };
 
 // Catalog, page tree, a standard font, two pages of text, a link from page 1
-// to page 2 and a bookmark for each page, with the extras given.
+// to page 2, a bookmark for each page, an attachment and metadata, with the
+// extras given.
 QByteArray twoPageDocument(RawPdf& pdf, const PageExtras& first, const PageExtras& second = {},
                            const QByteArray& catalogEntries = {}, int xrefShift = 0)
 {
@@ -96,8 +97,18 @@ QByteArray twoPageDocument(RawPdf& pdf, const PageExtras& first, const PageExtra
     pdf.define(bookmarkIds[1], "<< /Title (Page two) /Parent " + ref(outlinesId) + " /Prev " +
                                    ref(bookmarkIds[0]) + " /Dest [" + ref(pageIds[1]) +
                                    " /Fit] >>");
-    const int catalogId = pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " /Outlines " +
-                                  ref(outlinesId) + " " + catalogEntries + " >>");
+    const int attachmentId = pdf.addStream("/Type /EmbeddedFile", "Notes kept with the file.\n");
+    const int fileSpecId = pdf.add("<< /Type /Filespec /F (notes.txt) /UF (notes.txt) /EF << /F " +
+                                   ref(attachmentId) + " >> >>");
+    const int metadataId = pdf.addStream(
+        "/Type /Metadata /Subtype /XML",
+        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/></x:xmpmeta>"
+        "<?xpacket end='w'?>");
+    const int catalogId = pdf.add(
+        "<< /Type /Catalog /Pages " + ref(pagesId) + " /Outlines " + ref(outlinesId) +
+        " /Metadata " + ref(metadataId) + " /Names << /EmbeddedFiles << /Names [(notes.txt) " +
+        ref(fileSpecId) + "] >> >> " + catalogEntries + " >>");
     return pdf.document(catalogId, xrefShift);
 }
 

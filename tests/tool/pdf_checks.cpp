@@ -101,10 +101,10 @@ std::optional<int> unfilteredStreamCount(const QString& pdf)
     int count = 0;
     for (const QJsonValue& object : *objects) {
         const QJsonValue stream = object.toObject().value(QStringLiteral("stream"));
-        if (stream.isObject() && !stream.toObject()
-                                      .value(QStringLiteral("dict"))
-                                      .toObject()
-                                      .contains(QStringLiteral("/Filter")))
+        const QJsonObject dict = stream.toObject().value(QStringLiteral("dict")).toObject();
+        // XMP metadata stays readable as text, as the standard advises.
+        if (stream.isObject() && !dict.contains(QStringLiteral("/Filter")) &&
+            dict.value(QStringLiteral("/Type")) != QLatin1String("/Metadata"))
             ++count;
     }
     return count;
@@ -118,14 +118,20 @@ std::optional<Census> census(const QString& pdf)
     Census census;
     for (const QJsonValue& object : *objects) {
         const QJsonObject stream = object.toObject().value(QStringLiteral("stream")).toObject();
-        if (stream.value(QStringLiteral("dict")).toObject().value(QStringLiteral("/Subtype")) ==
-            QLatin1String("/Image"))
+        const QJsonObject streamDict = stream.value(QStringLiteral("dict")).toObject();
+        if (streamDict.value(QStringLiteral("/Subtype")) == QLatin1String("/Image"))
             ++census.imageObjects;
+        if (streamDict.value(QStringLiteral("/Type")) == QLatin1String("/EmbeddedFile"))
+            ++census.attachments;
+        if (streamDict.value(QStringLiteral("/Type")) == QLatin1String("/Metadata"))
+            ++census.metadata;
         const QJsonObject value = object.toObject().value(QStringLiteral("value")).toObject();
         if (value.value(QStringLiteral("/Subtype")) == QLatin1String("/Link"))
             ++census.links;
         if (value.contains(QStringLiteral("/Title")) && value.contains(QStringLiteral("/Parent")))
             ++census.bookmarks;
+        if (value.contains(QStringLiteral("/FT")))
+            ++census.formFields;
     }
     return census;
 }

@@ -298,6 +298,9 @@ void TstTool::removesImages()
     QCOMPARE(after->imageObjects, keptImageObjects);
     QCOMPARE(after->links, before->links);
     QCOMPARE(after->bookmarks, before->bookmarks);
+    QCOMPARE(after->attachments, before->attachments);
+    QCOMPARE(after->metadata, before->metadata);
+    QCOMPARE(after->formFields, before->formFields);
     const std::optional<QByteArray> text = pdf_checks::text(output);
     QVERIFY(text.has_value());
     QCOMPARE(*text, pdf_checks::text(input).value_or("input unreadable"));
