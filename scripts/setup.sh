@@ -20,28 +20,21 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev
-          fonts-liberation xvfb xauth x11-utils xdotool imagemagick
-          poppler-utils qpdf
+# libqpdf-dev and pkg-config build the PDF tool; zlib1g-dev builds test files;
+# the packaging tools make and check the .deb.
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+          libqpdf-dev zlib1g-dev fonts-liberation xvfb xauth x11-utils xdotool
+          imagemagick poppler-utils qpdf
           dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
         missing+=("$package")
 done
-# Some machines carry a newer Node.js whose npm conflicts with Debian's.
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
 if [ "${#missing[@]}" -gt 0 ]; then
     as_root apt-get update
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
         "${missing[@]}"
-fi
-
-# The PDF tool's library, exactly as the lock file pins it.
-if [ ! -d "$root/tool/node_modules/coherentpdf" ] ||
-    [ "$root/tool/package-lock.json" -nt "$root/tool/node_modules/.package-lock.json" ]; then
-    (cd "$root/tool" && npm ci --no-audit --no-fund)
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \

@@ -28,7 +28,6 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void imagesRemovedAndBadInputsNamed();
-    void missingNodeFailsEachFileWithItsReason();
     void outputFolderVanishingFailsTheRestWithItsReason();
 
 private:
@@ -49,7 +48,7 @@ private:
 
 void BatchPdfsTest::initTestCase()
 {
-    for (const char* program : {"node", "qpdf", "pdfimages", "pdftotext", "pdfinfo"})
+    for (const char* program : {"qpdf", "pdfimages", "pdftotext", "pdfinfo"})
         QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
     QVERIFY2(QFile::exists(QStringLiteral(":/CUSTOM/101")), "the tool builds are carried");
     QVERIFY(QFile::exists(QStringLiteral(":/CUSTOM/102")));
@@ -100,14 +99,15 @@ void BatchPdfsTest::imagesRemovedAndBadInputsNamed()
         addFixture(*window, Fixture::LosslessImage, QStringLiteral("flat colour.pdf"), 3),
         addFixture(*window, Fixture::FormXObjectImage, QStringLiteral("form.pdf")),
         addFixture(*window, Fixture::InlineImage, QStringLiteral("inline.pdf")),
+        addFixture(*window, Fixture::InlineFlateImage, QStringLiteral("flate.pdf")),
         addFixture(*window, Fixture::JpegImage, QStringLiteral("Ünïcode 'quoted' -name.PDF"), 2),
     };
     const QList<Input> bad = {
         {addFixture(*window, Fixture::Damaged, QStringLiteral("damaged.pdf")).path, "damaged"},
         {addFixture(*window, Fixture::ZeroBytes, QStringLiteral("empty.pdf")).path, "empty"},
         {addFixture(*window, Fixture::NotPdf, QStringLiteral("letter.pdf")).path, "not a PDF"},
-        {addFixture(*window, Fixture::InlineFlateImage, QStringLiteral("flate.pdf")).path,
-         "inline image.*Flate"},
+        {addFixture(*window, Fixture::NoPages, QStringLiteral("blank.pdf")).path,
+         "no readable pages"},
         {addFixture(*window, Fixture::JpegImage, QStringLiteral("secret.pdf")).path, "password"},
         {path(QStringLiteral("in/gone.pdf")), "does not exist"},
     };
@@ -124,7 +124,7 @@ void BatchPdfsTest::imagesRemovedAndBadInputsNamed()
     QMap<QString, QByteArray> before;
     for (const Input& input : inputs)
         before.insert(input.path, contentOf(input.path));
-    for (int i = 1; i < 5; ++i)
+    for (int i = 1; i < 6; ++i)
         QVERIFY2(pdf_checks::imageCount(inputs.at(i).path).value_or(0) > 0,
                  "the fixture has images to remove");
 
@@ -135,7 +135,7 @@ void BatchPdfsTest::imagesRemovedAndBadInputsNamed()
     QStringList lines = messages.first().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.mid(0, 3),
              (QStringList{QStringLiteral("Done."), QString(),
-                          QStringLiteral("6 of 12 files could not be processed:")}));
+                          QStringLiteral("6 of 13 files could not be processed:")}));
     lines = lines.mid(3);
     QCOMPARE(lines.size(), bad.size());
     for (int i = 0; i < bad.size(); ++i) {
@@ -166,30 +166,9 @@ void BatchPdfsTest::imagesRemovedAndBadInputsNamed()
     QCOMPARE(QDir(path(QStringLiteral("out")))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                  .size(),
-             6);
+             7);
     QVERIFY(!QFile::exists(Provisioning::ToolPathIn(toolFolder())));
     QCOMPARE(window->progress().text(), QStringLiteral("Progress Bar"));
-}
-
-void BatchPdfsTest::missingNodeFailsEachFileWithItsReason()
-{
-    auto window = makeWindow();
-    const Input a = addFixture(*window, Fixture::JpegImage, QStringLiteral("a.pdf"));
-    const Input b = addFixture(*window, Fixture::TextOnly, QStringLiteral("b.pdf"));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(m_work->filePath(QStringLiteral("empty-path"))));
-    window->controls().PushButton2->click();
-    qputenv("PATH", path);
-    const QStringList lines = m_dialogs.messageTexts().value(0).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines.at(2), QStringLiteral("2 of 2 files could not be processed:"));
-    for (int i = 0; i < 2; ++i) {
-        QVERIFY2(lines.at(3 + i).startsWith((i == 0 ? a : b).path +
-                                            QStringLiteral(": The tool could not be started: ")),
-                 qPrintable(lines.at(3 + i)));
-        QVERIFY2(lines.at(3 + i).contains(QStringLiteral("node")), qPrintable(lines.at(3 + i)));
-    }
-    QCOMPARE(QDir(m_work->filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
 }
 
 void BatchPdfsTest::outputFolderVanishingFailsTheRestWithItsReason()

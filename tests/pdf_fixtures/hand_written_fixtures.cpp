@@ -2,6 +2,10 @@
 
 #include "raw_pdf.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <zlib.h>
+
 namespace tarnwell::pdf_fixtures
 {
 
@@ -25,39 +29,86 @@ QByteArray imageSamples()
     return samples;
 }
 
+// One bit per pixel, a ring; no byte pair reads as "EI".
+QByteArray maskSamples()
+{
+    return QByteArray("\x3C\x42\x81\x81\x81\x81\x42\x3C", ImageSide);
+}
+
+QByteArray ref(int id)
+{
+    return QByteArray::number(id) + " 0 R";
+}
+
 QByteArray textContent(const QByteArray& line)
 {
     return "BT /F1 16 Tf 72 760 Td " + pdfString(line) +
            " Tj 0 -24 Td /F1 11 Tf (The quick brown fox jumps over the lazy dog.) Tj ET\n";
 }
 
-// Catalog, page tree, a standard font and two pages; the first page gets the
-// extra content and XObject resources given.
-QByteArray twoPageDocument(RawPdf& pdf, const QByteArray& firstExtraContent,
-                           const QByteArray& firstXObjects, int xrefShift = 0)
+// What a fixture adds to one of the two pages.
+struct PageExtras {
+    QByteArray content;     // drawn after the text
+    QByteArray resources;   // further /Resources entries
+    QByteArray fonts;       // further /Font entries
+    QByteArray annotations; // further annotation references
+    QByteArray entries;     // further page dictionary entries
+};
+
+// Catalog, page tree, a standard font, two pages of text, a link from page 1
+// to page 2, a bookmark for each page, an attachment and metadata, with the
+// extras given.
+QByteArray twoPageDocument(RawPdf& pdf, const PageExtras& first, const PageExtras& second = {},
+                           const QByteArray& catalogEntries = {}, int xrefShift = 0)
 {
     const int pagesId = pdf.allocate();
+    const int pageIds[] = {pdf.allocate(), pdf.allocate()};
     const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
                                "/Encoding /WinAnsiEncoding >>");
-    const QByteArray fontResource = "/Font << /F1 " + QByteArray::number(fontId) + " 0 R >>";
-    const QByteArray xobjects =
-        firstXObjects.isEmpty() ? QByteArray() : " /XObject << " + firstXObjects + " >>";
-
-    const int firstContentId =
-        pdf.addStream("", textContent("Hand-written fixture page 1 of 2") + firstExtraContent);
-    const int firstPageId =
-        pdf.add("<< /Type /Page /Parent " + QByteArray::number(pagesId) +
-                " 0 R /MediaBox [0 0 612 792] /Resources << " + fontResource + xobjects +
-                " >> /Contents " + QByteArray::number(firstContentId) + " 0 R >>");
-    const int secondContentId = pdf.addStream("", textContent("Hand-written fixture page 2 of 2"));
-    const int secondPageId =
-        pdf.add("<< /Type /Page /Parent " + QByteArray::number(pagesId) +
-                " 0 R /MediaBox [0 0 612 792] /Resources << " + fontResource + " >> /Contents " +
-                QByteArray::number(secondContentId) + " 0 R >>");
-    pdf.define(pagesId, "<< /Type /Pages /Kids [" + QByteArray::number(firstPageId) + " 0 R " +
-                            QByteArray::number(secondPageId) + " 0 R] /Count 2 >>");
-    const int catalogId =
-        pdf.add("<< /Type /Catalog /Pages " + QByteArray::number(pagesId) + " 0 R >>");
+    const int linkId = pdf.add("<< /Type /Annot /Subtype /Link /Rect [72 750 400 780] "
+                               "/Border [0 0 0] /Dest [" +
+                               ref(pageIds[1]) + " /XYZ 0 792 0] >>");
+    const PageExtras* extras[] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        const PageExtras& page = *extras[i];
+        const int contentId = pdf.addStream(
+            "", textContent("Hand-written fixture page " + QByteArray::number(i + 1) + " of 2") +
+                    page.content);
+        const QByteArray annotations = (i == 0 ? ref(linkId) + " " : QByteArray()) +
+                                       page.annotations;
+        pdf.define(pageIds[i],
+                   "<< /Type /Page /Parent " + ref(pagesId) +
+                       " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " + ref(fontId) +
+                       " " + page.fonts + " >> " + page.resources + " >> /Contents " +
+                       ref(contentId) +
+                       (annotations.isEmpty() ? QByteArray()
+                                              : " /Annots [" + annotations.trimmed() + "]") +
+                       " " + page.entries + " >>");
+    }
+    pdf.define(pagesId, "<< /Type /Pages /Kids [" + ref(pageIds[0]) + " " + ref(pageIds[1]) +
+                            "] /Count 2 >>");
+    const int outlinesId = pdf.allocate();
+    const int bookmarkIds[] = {pdf.allocate(), pdf.allocate()};
+    pdf.define(outlinesId, "<< /Type /Outlines /First " + ref(bookmarkIds[0]) + " /Last " +
+                               ref(bookmarkIds[1]) + " /Count 2 >>");
+    pdf.define(bookmarkIds[0], "<< /Title (Page one) /Parent " + ref(outlinesId) + " /Next " +
+                                   ref(bookmarkIds[1]) + " /Dest [" + ref(pageIds[0]) +
+                                   " /Fit] >>");
+    pdf.define(bookmarkIds[1], "<< /Title (Page two) /Parent " + ref(outlinesId) + " /Prev " +
+                                   ref(bookmarkIds[0]) + " /Dest [" + ref(pageIds[1]) +
+                                   " /Fit] >>");
+    const int attachmentId = pdf.addStream("/Type /EmbeddedFile", "Notes kept with the file.\n");
+    const int fileSpecId = pdf.add("<< /Type /Filespec /F (notes.txt) /UF (notes.txt) /EF << /F " +
+                                   ref(attachmentId) + " >> >>");
+    const int metadataId = pdf.addStream(
+        "/Type /Metadata /Subtype /XML",
+        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/></x:xmpmeta>"
+        "<?xpacket end='w'?>");
+    const int catalogId = pdf.add(
+        "<< /Type /Catalog /Pages " + ref(pagesId) + " /Outlines " + ref(outlinesId) +
+        " /Metadata " + ref(metadataId) + " /Names << /EmbeddedFiles << /Names [(notes.txt) " +
+        ref(fileSpecId) + "] >> >> " + catalogEntries + " >>");
     return pdf.document(catalogId, xrefShift);
 }
 
@@ -67,38 +118,104 @@ QByteArray imageDictionaryEntries()
            QByteArray::number(ImageSide) + " /ColorSpace /DeviceRGB /BitsPerComponent 8";
 }
 
+int addImage(RawPdf& pdf, const QByteArray& extraEntries = {})
+{
+    return pdf.addStream(imageDictionaryEntries() + " /Filter /FlateDecode " + extraEntries,
+                         flateEncode(imageSamples()));
+}
+
+int addImageMask(RawPdf& pdf)
+{
+    return pdf.addStream("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true "
+                         "/BitsPerComponent 1",
+                         maskSamples());
+}
+
+// A form XObject; without resources it uses those of whatever draws it.
+int addForm(RawPdf& pdf, const QByteArray& resources, const QByteArray& content)
+{
+    return pdf.addStream("/Type /XObject /Subtype /Form /BBox [0 0 612 792]" +
+                             (resources.isEmpty() ? QByteArray()
+                                                  : " /Resources << " + resources + " >>"),
+                         content);
+}
+
+QByteArray jpegSamples()
+{
+    QImage image(ImageSide, ImageSide, QImage::Format_RGB32);
+    for (int y = 0; y < ImageSide; ++y) {
+        for (int x = 0; x < ImageSide; ++x)
+            image.setPixel(x, y, qRgb(x * 30, y * 30, 128));
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return jpeg;
+}
+
+// Samples in which "EI" stands between white space, as an end marker would.
+QByteArray samplesWithEI()
+{
+    QByteArray samples(ImageSide * ImageSide, '\x40');
+    samples.replace(10, 4, " EI ");
+    samples.replace(30, 4, "\nEI\n");
+    samples.replace(50, 3, "EI ");
+    return samples;
+}
+
+QByteArray inlineImageContent(InlineCompression compression)
+{
+    QByteArray parameters = " /CS /RGB /BPC 8";
+    QByteArray data;
+    switch (compression) {
+    case InlineCompression::None:
+        data = imageSamples();
+        break;
+    case InlineCompression::Flate:
+        parameters += " /F /FlateDecode";
+        data = flateEncode(imageSamples());
+        Q_ASSERT(!data.contains("EI"));
+        break;
+    case InlineCompression::Dct:
+        parameters += " /F /DCT";
+        data = jpegSamples();
+        break;
+    case InlineCompression::HexFlate:
+        parameters += " /F [/AHx /Fl]";
+        data = flateEncode(imageSamples()).toHex() + ">";
+        break;
+    case InlineCompression::NoneWithEI:
+        parameters = " /CS /G /BPC 8";
+        data = samplesWithEI();
+        break;
+    }
+    return "q 200 0 0 150 72 400 cm\nBI /W " + QByteArray::number(ImageSide) + " /H " +
+           QByteArray::number(ImageSide) + parameters + "\nID " + data + "\nEI\nQ\n";
+}
+
 } // namespace
 
 QByteArray formXObjectImagePdf()
 {
     RawPdf pdf;
-    const int imageId = pdf.addStream(imageDictionaryEntries() + " /Filter /FlateDecode",
-                                      flateEncode(imageSamples()));
-    const int formId =
-        pdf.addStream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << "
-                      "/XObject << /Im1 " +
-                          QByteArray::number(imageId) + " 0 R >> >>",
-                      "q 200 0 0 150 72 400 cm /Im1 Do Q");
-    return twoPageDocument(pdf, "q /Fm1 Do Q\n", "/Fm1 " + QByteArray::number(formId) + " 0 R");
+    const int imageId = addImage(pdf);
+    const int formId = addForm(pdf, "/XObject << /Im1 " + ref(imageId) + " >>",
+                               "q 200 0 0 150 72 400 cm /Im1 Do Q");
+    return twoPageDocument(pdf,
+                           {"q /Fm1 Do Q\n", "/XObject << /Fm1 " + ref(formId) + " >>", {}, {}, {}});
 }
 
 QByteArray inlineImagePdf(InlineCompression compression)
 {
-    const QByteArray samples = imageSamples();
-    const bool flate = compression == InlineCompression::Flate;
-    const QByteArray data = flate ? flateEncode(samples) : samples;
-    Q_ASSERT(!data.contains("EI"));
-    const QByteArray content = "q 200 0 0 150 72 400 cm\nBI /W " + QByteArray::number(ImageSide) +
-                               " /H " + QByteArray::number(ImageSide) + " /CS /RGB /BPC 8" +
-                               (flate ? " /F /FlateDecode" : "") + "\nID " + data + "\nEI\nQ\n";
     RawPdf pdf;
-    return twoPageDocument(pdf, content, QByteArray());
+    return twoPageDocument(pdf, {inlineImageContent(compression), {}, {}, {}, {}});
 }
 
 QByteArray repairableXrefPdf()
 {
     RawPdf pdf;
-    return twoPageDocument(pdf, QByteArray(), QByteArray(), 37);
+    return twoPageDocument(pdf, {}, {}, {}, 37);
 }
 
 QByteArray damagedPdf()
@@ -107,6 +224,307 @@ QByteArray damagedPdf()
     for (int i = 0; i < 2048; ++i)
         bytes += char((i * 7 + 3) % 251);
     return bytes;
+}
+
+QByteArray nestedFormImagePdf()
+{
+    RawPdf pdf;
+    const int softMaskId = pdf.addStream("/Type /XObject /Subtype /Image /Width 8 /Height 8 "
+                                         "/ColorSpace /DeviceGray /BitsPerComponent 8",
+                                         QByteArray(ImageSide * ImageSide, '\x80'));
+    const int imageId = addImage(pdf, "/SMask " + ref(softMaskId));
+    const int deepest = addForm(pdf, "/XObject << /Im1 " + ref(imageId) + " >>",
+                                "q 200 0 0 150 72 400 cm /Im1 Do Q");
+    const int middle = addForm(pdf, "/XObject << /Fm3 " + ref(deepest) + " >>", "/Fm3 Do");
+    const int outer = addForm(pdf, "/XObject << /Fm2 " + ref(middle) + " >>", "/Fm2 Do");
+    return twoPageDocument(pdf,
+                           {"q /Fm1 Do Q\n", "/XObject << /Fm1 " + ref(outer) + " >>", {}, {}, {}});
+}
+
+QByteArray inheritedResourcesImagePdf()
+{
+    RawPdf pdf;
+    const int imageId = addImage(pdf);
+    const int formId = addForm(pdf, {}, "q 200 0 0 150 72 400 cm /Im1 Do Q");
+    return twoPageDocument(
+        pdf, {"/Fm1 Do\n", "/XObject << /Fm1 " + ref(formId) + " /Im1 " + ref(imageId) + " >>",
+              {}, {}, {}});
+}
+
+QByteArray sharedFormImagePdf()
+{
+    RawPdf pdf;
+    const int imageId = addImage(pdf);
+    const int maskId = addImageMask(pdf);
+    const int formId = addForm(pdf,
+                               "/XObject << /Im1 " + ref(imageId) + " /Mk1 " + ref(maskId) + " >>",
+                               "q 200 0 0 150 72 400 cm /Im1 Do Q "
+                               "q 0 0 1 rg 50 0 0 50 300 400 cm /Mk1 Do Q");
+    const PageExtras page{"/Fm1 Do\n", "/XObject << /Fm1 " + ref(formId) + " >>", {}, {}, {}};
+    return twoPageDocument(pdf, page, page);
+}
+
+QByteArray tilingPatternImagePdf()
+{
+    RawPdf pdf;
+    const int imageId = addImage(pdf);
+    const int patternId = pdf.addStream(
+        "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] "
+        "/XStep 20 /YStep 20 /Resources << /XObject << /Im1 " +
+            ref(imageId) + " >> >>",
+        "20 0 0 20 0 0 cm /Im1 Do");
+    return twoPageDocument(pdf, {"q /Pattern cs /P1 scn 72 300 200 200 re f Q\n",
+                                 "/Pattern << /P1 " + ref(patternId) + " >>", {}, {}, {}});
+}
+
+QByteArray softMaskGroupImagePdf()
+{
+    RawPdf pdf;
+    const int imageId = addImage(pdf);
+    const int groupId = pdf.addStream(
+        "/Type /XObject /Subtype /Form /BBox [0 0 612 792] "
+        "/Group << /S /Transparency /CS /DeviceGray >> /Resources << /XObject << /Im1 " +
+            ref(imageId) + " >> >>",
+        "q 200 0 0 200 72 300 cm /Im1 Do Q");
+    return twoPageDocument(
+        pdf, {"q /GS1 gs 0 0 1 rg 72 300 200 200 re f Q\n",
+              "/ExtGState << /GS1 << /Type /ExtGState /SMask << /Type /Mask /S /Luminosity /G " +
+                  ref(groupId) + " >> >> >>",
+              {}, {}, {}});
+}
+
+QByteArray annotationImagePdf()
+{
+    RawPdf pdf;
+    const int stampImage = addImage(pdf);
+    const int stampAppearance = addForm(pdf, "/XObject << /Im1 " + ref(stampImage) + " >>",
+                                        "q 100 0 0 100 0 0 cm /Im1 Do Q");
+    const int stamp = pdf.add("<< /Type /Annot /Subtype /Stamp /Rect [300 400 400 500] "
+                              "/AP << /N " +
+                              ref(stampAppearance) + " >> >>");
+    const int onImage = addImage(pdf);
+    const int onAppearance = addForm(pdf, "/XObject << /Im1 " + ref(onImage) + " >>",
+                                     "q 20 0 0 20 0 0 cm /Im1 Do Q");
+    const int downAppearance = addForm(pdf, {}, inlineImageContent(InlineCompression::Flate));
+    // Without resources of its own: it draws from the form's default resources.
+    const int formImage = addImage(pdf);
+    const int offAppearance = addForm(pdf, {}, "q 20 0 0 20 0 0 cm /DRIm Do Q");
+    const int checkBox = pdf.add(
+        "<< /Type /Annot /Subtype /Widget /FT /Btn /T (Agree) /Rect [72 200 92 220] "
+        "/V /On /AS /On /AP << /N << /On " +
+        ref(onAppearance) + " /Off " + ref(offAppearance) + " >> /D << /On " +
+        ref(downAppearance) + " /Off " + ref(offAppearance) + " >> >> >>");
+    return twoPageDocument(pdf, {{}, {}, {}, ref(stamp) + " " + ref(checkBox), {}}, {},
+                           "/AcroForm << /Fields [" + ref(checkBox) +
+                               "] /DR << /XObject << /DRIm " + ref(formImage) + " >> >> >>");
+}
+
+QByteArray thumbnailPdf()
+{
+    RawPdf pdf;
+    const int thumbnail = addImage(pdf);
+    const int kept = addImage(pdf);
+    return twoPageDocument(pdf, {{}, {}, {}, {}, "/Thumb " + ref(thumbnail)},
+                           {{}, {}, {}, {}, "/PieceInfo << /Editor << /Private " + ref(kept) +
+                                                " >> >>"});
+}
+
+QByteArray type3BitmapFontPdf(GlyphResources glyphResources)
+{
+    RawPdf pdf;
+    const int glyphImage = addImageMask(pdf);
+    const int glyphA = pdf.addStream({}, "8 0 0 0 8 8 d1\nq 8 0 0 8 0 0 cm\n"
+                                         "BI /W 8 /H 8 /IM true /BPC 1 ID " +
+                                             maskSamples() + "\nEI\nQ\n");
+    const int glyphB = pdf.addStream({}, "8 0 0 0 8 8 d1\nq 8 0 0 8 0 0 cm /G1 Do Q\n");
+    const bool own = glyphResources == GlyphResources::Own;
+    const int font = pdf.add(
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 8 8] /FontMatrix [0.125 0 0 0.125 0 0] "
+        "/CharProcs << /A " +
+        ref(glyphA) + " /B " + ref(glyphB) +
+        " >> /Encoding << /Type /Encoding /Differences [65 /A /B] >> /FirstChar 65 "
+        "/LastChar 66 /Widths [8 8]" +
+        (own ? " /Resources << /XObject << /G1 " + ref(glyphImage) + " >> >>" : QByteArray()) +
+        " >>");
+    const int imageId = addImage(pdf);
+    // Without resources of its own the font's glyphs draw from the page's.
+    const QByteArray pageXObjects = "/XObject << /Im1 " + ref(imageId) +
+                                    (own ? QByteArray() : " /G1 " + ref(glyphImage)) + " >>";
+    return twoPageDocument(pdf, {"BT /T3 24 Tf 72 500 Td (ABBA) Tj ET\n"
+                                 "q 100 0 0 100 300 400 cm /Im1 Do Q\n",
+                                 pageXObjects, "/T3 " + ref(font), {}, {}});
+}
+
+QByteArray noPagesPdf()
+{
+    RawPdf pdf;
+    const int pagesId = pdf.add("<< /Type /Pages /Kids [] /Count 0 >>");
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
+}
+
+QByteArray pageTreeLoopPdf()
+{
+    RawPdf pdf;
+    const int pagesId = pdf.allocate();
+    const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const int contentId = pdf.addStream({}, textContent("Page tree loop"));
+    const int pageId = pdf.add("<< /Type /Page /Parent " + ref(pagesId) +
+                               " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
+                               ref(fontId) + " >> >> /Contents " + ref(contentId) + " >>");
+    const int innerId = pdf.add("<< /Type /Pages /Parent " + ref(pagesId) + " /Kids [" +
+                                ref(pagesId) + "] /Count 1 >>");
+    pdf.define(pagesId, "<< /Type /Pages /Kids [" + ref(pageId) + " " + ref(innerId) +
+                            "] /Count 2 >>");
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
+}
+
+QByteArray deepPageTreePdf(int depth)
+{
+    RawPdf pdf;
+    const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const int contentId = pdf.addStream({}, textContent("Deep page tree"));
+    QList<int> nodes;
+    for (int i = 0; i < depth; ++i)
+        nodes.append(pdf.allocate());
+    const int pageId = pdf.add("<< /Type /Page /Parent " + ref(nodes.last()) +
+                               " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
+                               ref(fontId) + " >> >> /Contents " + ref(contentId) + " >>");
+    for (int i = 0; i < depth; ++i) {
+        const int kid = i + 1 < depth ? nodes[i + 1] : pageId;
+        pdf.define(nodes[i], "<< /Type /Pages /Kids [" + ref(kid) + "] /Count 1" +
+                                 (i > 0 ? " /Parent " + ref(nodes[i - 1]) : QByteArray()) +
+                                 " >>");
+    }
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(nodes.first()) + " >>"));
+}
+
+QByteArray deeplyNestedPdf()
+{
+    constexpr int Depth = 100000;
+    const QByteArray arrays = QByteArray(Depth, '[') + QByteArray(Depth, ']');
+    const QByteArray dictionaries = QByteArray("<< /A ").repeated(Depth) + QByteArray(">> ").repeated(Depth);
+    RawPdf pdf;
+    return twoPageDocument(pdf, {{}, {}, {}, {}, "/Deep " + arrays + " /Deeper " + dictionaries});
+}
+
+QByteArray formLoopPdf()
+{
+    RawPdf pdf;
+    const int first = pdf.allocate();
+    const int second = pdf.allocate();
+    const int firstImage = addImage(pdf);
+    const int secondImage = addImage(pdf);
+    pdf.defineStream(first,
+                     "/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /XObject << "
+                     "/Fm2 " + ref(second) + " /Im1 " + ref(firstImage) + " >> >>",
+                     "q 0.5 0 0 0.5 0 0 cm /Fm2 Do Q q 200 0 0 150 72 400 cm /Im1 Do Q");
+    pdf.defineStream(second,
+                     "/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /XObject << "
+                     "/Fm1 " + ref(first) + " /Im2 " + ref(secondImage) + " >> >>",
+                     "/Fm1 Do q 50 0 0 50 300 400 cm /Im2 Do Q");
+    return twoPageDocument(pdf,
+                           {"/Fm1 Do\n", "/XObject << /Fm1 " + ref(first) + " >>", {}, {}, {}});
+}
+
+QByteArray manyObjectsPdf(int objectCount, int declaredCount)
+{
+    // 1 pages, 2 font, 3 content, 4 page, 5 catalog, 6 the object stream,
+    // then objectCount nulls inside it, then the cross-reference stream.
+    QByteArray out = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
+    QList<qsizetype> offsets;
+    const auto add = [&](const QByteArray& body) {
+        offsets.append(out.size());
+        out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    const auto stream = [](const QByteArray& entries, const QByteArray& data) {
+        return "<< " + entries + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" +
+               data + "\nendstream";
+    };
+    add("<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
+    add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    add(stream({}, textContent("Many objects")));
+    add("<< /Type /Page /Parent 1 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 2 0 R "
+        ">> >> /Contents 3 0 R >>");
+    add("<< /Type /Catalog /Pages 1 0 R >>");
+    constexpr int First = 7;
+    QByteArray header;
+    header.reserve(qsizetype(objectCount) * 16);
+    for (int i = 0; i < objectCount; ++i)
+        header += QByteArray::number(First + i) + ' ' + QByteArray::number(5 * qint64(i)) + ' ';
+    const QByteArray objects = QByteArray("null ").repeated(objectCount);
+    add(stream("/Type /ObjStm /N " + QByteArray::number(objectCount) + " /First " +
+                   QByteArray::number(header.size()) + " /Filter /FlateDecode",
+               flateEncode(header + objects, 1)));
+
+    const int xrefId = First + objectCount;
+    QByteArray rows;
+    rows.reserve(qsizetype(xrefId + 1) * 9);
+    const auto row = [&rows](int type, quint32 field2, quint32 field3) {
+        rows += char(type);
+        for (const quint32 field : {field2, field3}) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                rows += char((field >> shift) & 0xFF);
+        }
+    };
+    row(0, 0, 65535);
+    for (const qsizetype offset : offsets)
+        row(1, quint32(offset), 0);
+    for (int i = 0; i < objectCount; ++i)
+        row(2, 6, quint32(i));
+    const qsizetype xrefOffset = out.size();
+    row(1, quint32(xrefOffset), 0);
+    const QByteArray data = flateEncode(rows, 1);
+    const int size = declaredCount > 0 ? declaredCount : xrefId + 1;
+    out += QByteArray::number(xrefId) + " 0 obj\n<< /Type /XRef /Size " + QByteArray::number(size) +
+           " /Index [0 " + QByteArray::number(xrefId + 1) +
+           "] /W [1 4 4] /Root 5 0 R /Filter /FlateDecode /Length " +
+           QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream\nendobj\n" +
+           "startxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    return out;
+}
+
+QByteArray inflationBombPdf(int gibibytes)
+{
+    // Deflate blocks that end in a full flush stand alone, so one block of a
+    // mebibyte of blanks, repeated, inflates to any size; the checksum is
+    // combined to match.
+    const QByteArray text = textContent("Inflation");
+    const QByteArray blanks(1 << 20, ' ');
+    z_stream zs{};
+    deflateInit(&zs, 9);
+    QByteArray head(1 << 16, '\0');
+    QByteArray block(1 << 16, '\0');
+    const auto deflateAll = [&zs](const QByteArray& in, QByteArray& out) {
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        zs.avail_in = uInt(in.size());
+        zs.next_out = reinterpret_cast<Bytef*>(out.data());
+        zs.avail_out = uInt(out.size());
+        deflate(&zs, Z_FULL_FLUSH);
+        out.truncate(out.size() - qsizetype(zs.avail_out));
+    };
+    deflateAll(text, head);
+    deflateAll(blanks, block);
+    deflateEnd(&zs);
+    const int blocks = gibibytes * 1024;
+    uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size()));
+    const uLong blockChecksum =
+        adler32(1, reinterpret_cast<const Bytef*>(blanks.data()), uInt(blanks.size()));
+    for (int i = 0; i < blocks; ++i)
+        checksum = adler32_combine(checksum, blockChecksum, blanks.size());
+    QByteArray data = head + block.repeated(blocks);
+    data += QByteArray("\x03\x00", 2); // the final, empty block
+    for (int shift = 24; shift >= 0; shift -= 8)
+        data += char((checksum >> shift) & 0xFF);
+
+    RawPdf pdf;
+    const int pagesId = pdf.allocate();
+    const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const int contentId = pdf.addStream("/Filter /FlateDecode", data);
+    const int pageId = pdf.add("<< /Type /Page /Parent " + ref(pagesId) +
+                               " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
+                               ref(fontId) + " >> >> /Contents " + ref(contentId) + " >>");
+    pdf.define(pagesId, "<< /Type /Pages /Kids [" + ref(pageId) + "] /Count 1 >>");
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
 }
 
 } // namespace tarnwell::pdf_fixtures

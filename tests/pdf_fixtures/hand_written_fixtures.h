@@ -5,9 +5,10 @@
 namespace tarnwell::pdf_fixtures
 {
 
-enum class InlineCompression { None, Flate };
+enum class InlineCompression { None, Flate, Dct, HexFlate, NoneWithEI };
 
-// Two pages of text; the first draws an image through a form XObject.
+// Two pages of text, with a link on page 1 and a bookmark for each page;
+// the first draws an image through a form XObject.
 QByteArray formXObjectImagePdf();
 // Two pages of text; the first holds an inline image.
 QByteArray inlineImagePdf(InlineCompression compression);
@@ -15,5 +16,42 @@ QByteArray inlineImagePdf(InlineCompression compression);
 QByteArray repairableXrefPdf();
 // A PDF header followed by bytes that hold no object.
 QByteArray damagedPdf();
+
+// Where images hide (each also draws text, a link and bookmarks).
+// An image (with a soft mask) three forms deep: page, Fm1, Fm2, Fm3.
+QByteArray nestedFormImagePdf();
+// A form without resources of its own drawing the page's image.
+QByteArray inheritedResourcesImagePdf();
+// One form with an image and an image mask, drawn on both pages.
+QByteArray sharedFormImagePdf();
+// A tiling pattern whose cell is an image.
+QByteArray tilingPatternImagePdf();
+// A graphics state whose soft mask group draws an image.
+QByteArray softMaskGroupImagePdf();
+// A stamp and a check box whose appearances (every state) draw images.
+QByteArray annotationImagePdf();
+// Page 1 carries a thumbnail image; page 2 an image in its private data.
+QByteArray thumbnailPdf();
+enum class GlyphResources { Own, Page };
+// Text in a Type3 font whose glyphs are bitmaps (inline and XObject, the
+// latter from the font's resources or the page's), and an ordinary image.
+QByteArray type3BitmapFontPdf(GlyphResources glyphResources);
+// A document without pages.
+QByteArray noPagesPdf();
+// A page tree that contains itself.
+QByteArray pageTreeLoopPdf();
+
+// Crafted files.
+// A page under depth levels of page tree.
+QByteArray deepPageTreePdf(int depth);
+// Arrays and dictionaries nested 100,000 levels deep.
+QByteArray deeplyNestedPdf();
+// Two forms that draw each other, each with an image.
+QByteArray formLoopPdf();
+// objectCount objects in an object stream; the trailer declares
+// declaredCount of them (0: all).
+QByteArray manyObjectsPdf(int objectCount, int declaredCount);
+// A page whose content inflates to gibibytes GiB of blanks.
+QByteArray inflationBombPdf(int gibibytes);
 
 } // namespace tarnwell::pdf_fixtures

@@ -13,7 +13,7 @@ namespace tarnwell::pdf_fixtures
 namespace
 {
 
-const std::array<std::pair<Fixture, const char*>, 10> names = {{
+const std::array<std::pair<Fixture, const char*>, 30> names = {{
     {Fixture::TextOnly, "text-only"},
     {Fixture::JpegImage, "jpeg-image"},
     {Fixture::LosslessImage, "lossless-image"},
@@ -24,6 +24,26 @@ const std::array<std::pair<Fixture, const char*>, 10> names = {{
     {Fixture::Damaged, "damaged"},
     {Fixture::ZeroBytes, "zero-bytes"},
     {Fixture::NotPdf, "not-pdf"},
+    {Fixture::NestedFormImage, "nested-form-image"},
+    {Fixture::InheritedResourcesImage, "inherited-resources-image"},
+    {Fixture::SharedFormImage, "shared-form-image"},
+    {Fixture::TilingPatternImage, "tiling-pattern-image"},
+    {Fixture::SoftMaskGroupImage, "soft-mask-group-image"},
+    {Fixture::AnnotationImage, "annotation-image"},
+    {Fixture::InlineDctImage, "inline-dct-image"},
+    {Fixture::InlineHexFlateImage, "inline-hex-flate-image"},
+    {Fixture::InlineImageWithEI, "inline-image-with-ei"},
+    {Fixture::ThumbnailImage, "thumbnail-image"},
+    {Fixture::Type3BitmapFont, "type3-bitmap-font"},
+    {Fixture::Type3BitmapFontPageResources, "type3-bitmap-font-page-resources"},
+    {Fixture::NoPages, "no-pages"},
+    {Fixture::PageTreeLoop, "page-tree-loop"},
+    {Fixture::DeeplyNested, "deeply-nested"},
+    {Fixture::DeepPageTree, "deep-page-tree"},
+    {Fixture::FormLoop, "form-loop"},
+    {Fixture::ManyObjects, "many-objects"},
+    {Fixture::ManyObjectsFewDeclared, "many-objects-few-declared"},
+    {Fixture::InflationBomb, "inflation-bomb"},
 }};
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
@@ -59,6 +79,46 @@ bool writeFixture(Fixture fixture, const QString& path, int pageCount)
         return writeBytes(path, QByteArray());
     case Fixture::NotPdf:
         return writeBytes(path, "Shopping list\nbread\nmilk\n");
+    case Fixture::NestedFormImage:
+        return writeBytes(path, nestedFormImagePdf());
+    case Fixture::InheritedResourcesImage:
+        return writeBytes(path, inheritedResourcesImagePdf());
+    case Fixture::SharedFormImage:
+        return writeBytes(path, sharedFormImagePdf());
+    case Fixture::TilingPatternImage:
+        return writeBytes(path, tilingPatternImagePdf());
+    case Fixture::SoftMaskGroupImage:
+        return writeBytes(path, softMaskGroupImagePdf());
+    case Fixture::AnnotationImage:
+        return writeBytes(path, annotationImagePdf());
+    case Fixture::InlineDctImage:
+        return writeBytes(path, inlineImagePdf(InlineCompression::Dct));
+    case Fixture::InlineHexFlateImage:
+        return writeBytes(path, inlineImagePdf(InlineCompression::HexFlate));
+    case Fixture::InlineImageWithEI:
+        return writeBytes(path, inlineImagePdf(InlineCompression::NoneWithEI));
+    case Fixture::ThumbnailImage:
+        return writeBytes(path, thumbnailPdf());
+    case Fixture::Type3BitmapFont:
+        return writeBytes(path, type3BitmapFontPdf(GlyphResources::Own));
+    case Fixture::Type3BitmapFontPageResources:
+        return writeBytes(path, type3BitmapFontPdf(GlyphResources::Page));
+    case Fixture::NoPages:
+        return writeBytes(path, noPagesPdf());
+    case Fixture::PageTreeLoop:
+        return writeBytes(path, pageTreeLoopPdf());
+    case Fixture::DeeplyNested:
+        return writeBytes(path, deeplyNestedPdf());
+    case Fixture::DeepPageTree:
+        return writeBytes(path, deepPageTreePdf(100000));
+    case Fixture::FormLoop:
+        return writeBytes(path, formLoopPdf());
+    case Fixture::ManyObjects:
+        return writeBytes(path, manyObjectsPdf(2'500'000, 0));
+    case Fixture::ManyObjectsFewDeclared:
+        return writeBytes(path, manyObjectsPdf(2'500'000, 10));
+    case Fixture::InflationBomb:
+        return writeBytes(path, inflationBombPdf(2));
     }
     return false;
 }

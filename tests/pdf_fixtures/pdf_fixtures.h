@@ -19,6 +19,28 @@ enum class Fixture {
     Damaged,          // a PDF header, then a body nothing can be rebuilt from
     ZeroBytes,        // an empty file
     NotPdf,           // plain text
+    // Where images hide; each of these also has a link and two bookmarks.
+    NestedFormImage,         // an image (with a soft mask) in a form three forms deep
+    InheritedResourcesImage, // a form without resources drawing the page's image
+    SharedFormImage,         // one form with an image and an image mask on two pages
+    TilingPatternImage,      // a tiling pattern whose cell is an image
+    SoftMaskGroupImage,      // a soft mask group of a graphics state drawing an image
+    AnnotationImage,         // appearances of a stamp and a check box (every state)
+    InlineDctImage,          // an inline JPEG image
+    InlineHexFlateImage,     // an inline image in ASCIIHex over Flate
+    InlineImageWithEI,       // an inline image whose data holds the bytes "EI"
+    ThumbnailImage,          // a page thumbnail, and an image in private data
+    Type3BitmapFont,         // text in a bitmap Type3 font (kept) beside an image
+    Type3BitmapFontPageResources, // the same, the font drawing from the page's resources
+    NoPages,                 // a document without pages
+    PageTreeLoop,            // a page tree that contains itself
+    // Crafted to exhaust time or memory.
+    DeeplyNested,             // arrays and dictionaries 100,000 levels deep
+    DeepPageTree,             // a page under a page tree 100,000 levels deep
+    FormLoop,                 // two forms that draw each other
+    ManyObjects,              // 2,500,000 objects
+    ManyObjectsFewDeclared,   // 2,500,000 objects, the trailer claiming 10
+    InflationBomb,            // a page whose content inflates to 2 GiB
 };
 
 // Writes the fixture to path. pageCount applies to the painted kinds

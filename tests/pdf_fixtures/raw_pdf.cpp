@@ -26,8 +26,15 @@ int RawPdf::add(const QByteArray& body)
 
 int RawPdf::addStream(const QByteArray& dictionaryEntries, const QByteArray& data)
 {
-    return add("<< " + dictionaryEntries + " /Length " + QByteArray::number(data.size()) +
-               " >>\nstream\n" + data + "\nendstream");
+    const int id = allocate();
+    defineStream(id, dictionaryEntries, data);
+    return id;
+}
+
+void RawPdf::defineStream(int id, const QByteArray& dictionaryEntries, const QByteArray& data)
+{
+    define(id, "<< " + dictionaryEntries + " /Length " + QByteArray::number(data.size()) +
+                   " >>\nstream\n" + data + "\nendstream");
 }
 
 QByteArray RawPdf::document(int catalogId, int xrefShift) const
@@ -50,10 +57,10 @@ QByteArray RawPdf::document(int catalogId, int xrefShift) const
     return out;
 }
 
-QByteArray flateEncode(const QByteArray& data)
+QByteArray flateEncode(const QByteArray& data, int level)
 {
     // qCompress puts a 4-byte length before the zlib stream.
-    return qCompress(data, 9).mid(4);
+    return qCompress(data, level).mid(4);
 }
 
 QByteArray pdfString(const QByteArray& text)

@@ -17,6 +17,7 @@ public:
     int add(const QByteArray& body);
     // A stream object; /Length is added here.
     int addStream(const QByteArray& dictionaryEntries, const QByteArray& data);
+    void defineStream(int id, const QByteArray& dictionaryEntries, const QByteArray& data);
 
     // The whole file. When xrefShift is not 0 every offset in the table is
     // off by that many bytes, as in a file edited without rewriting it.
@@ -27,7 +28,7 @@ private:
 };
 
 // Data in zlib format, as /FlateDecode expects.
-QByteArray flateEncode(const QByteArray& data);
+QByteArray flateEncode(const QByteArray& data, int level = 9);
 
 // A literal PDF string: parentheses and backslashes escaped.
 QByteArray pdfString(const QByteArray& text);

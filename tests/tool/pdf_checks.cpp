@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace pdf_checks
 {
@@ -56,31 +57,91 @@ std::optional<int> pageCount(const QString& pdf)
     return match.captured(1).toInt();
 }
 
+std::optional<QByteArray> renderComplaints(const QString& pdf)
+{
+    QTemporaryDir pages;
+    const CommandResult result =
+        runCommand(QStringLiteral("pdftoppm"),
+                   {"-r", "12", "-gray", pdf, pages.filePath(QStringLiteral("page"))});
+    if (!pages.isValid() || result.exitCode != 0)
+        return std::nullopt;
+    return result.err;
+}
+
 bool qpdfCheckPasses(const QString& pdf)
 {
     // qpdf exits 0 when clean, 3 on warnings, 2 on errors.
     return runCommand(QStringLiteral("qpdf"), {"--check", pdf}).exitCode == 0;
 }
 
-std::optional<int> unfilteredStreamCount(const QString& pdf)
+namespace
+{
+
+// Every object of the file: {"obj:1 0 R": {"value": ...} or {"stream": {"dict": ...}}}.
+std::optional<QJsonObject> allObjects(const QString& pdf)
 {
     const CommandResult result =
         runCommand(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", pdf});
     const QJsonDocument json = QJsonDocument::fromJson(result.out);
-    // {"qpdf": [{header}, {"obj:1 0 R": {"stream": {"dict": {...}}}, ...}]}
+    // {"qpdf": [{header}, {objects}]}
     const QJsonValue objects = json.object().value(QStringLiteral("qpdf")).toArray().at(1);
-    if (result.exitCode != 0 || !objects.isObject())
+    // Exit 3: read with warnings, as a repaired file is.
+    if ((result.exitCode != 0 && result.exitCode != 3) || !objects.isObject())
+        return std::nullopt;
+    return objects.toObject();
+}
+
+} // namespace
+
+std::optional<int> unfilteredStreamCount(const QString& pdf)
+{
+    const std::optional<QJsonObject> objects = allObjects(pdf);
+    if (!objects)
         return std::nullopt;
     int count = 0;
-    for (const QJsonValue& object : objects.toObject()) {
+    for (const QJsonValue& object : *objects) {
         const QJsonValue stream = object.toObject().value(QStringLiteral("stream"));
-        if (stream.isObject() && !stream.toObject()
-                                      .value(QStringLiteral("dict"))
-                                      .toObject()
-                                      .contains(QStringLiteral("/Filter")))
+        const QJsonObject dict = stream.toObject().value(QStringLiteral("dict")).toObject();
+        // XMP metadata stays readable as text, as the standard advises.
+        if (stream.isObject() && !dict.contains(QStringLiteral("/Filter")) &&
+            dict.value(QStringLiteral("/Type")) != QLatin1String("/Metadata"))
             ++count;
     }
     return count;
+}
+
+std::optional<Census> census(const QString& pdf)
+{
+    const std::optional<QJsonObject> objects = allObjects(pdf);
+    if (!objects)
+        return std::nullopt;
+    Census census;
+    for (const QJsonValue& object : *objects) {
+        const QJsonObject stream = object.toObject().value(QStringLiteral("stream")).toObject();
+        const QJsonObject streamDict = stream.value(QStringLiteral("dict")).toObject();
+        if (streamDict.value(QStringLiteral("/Subtype")) == QLatin1String("/Image"))
+            ++census.imageObjects;
+        if (streamDict.value(QStringLiteral("/Type")) == QLatin1String("/EmbeddedFile"))
+            ++census.attachments;
+        if (streamDict.value(QStringLiteral("/Type")) == QLatin1String("/Metadata"))
+            ++census.metadata;
+        const QJsonObject value = object.toObject().value(QStringLiteral("value")).toObject();
+        if (value.value(QStringLiteral("/Subtype")) == QLatin1String("/Link"))
+            ++census.links;
+        if (value.contains(QStringLiteral("/Title")) && value.contains(QStringLiteral("/Parent")))
+            ++census.bookmarks;
+        if (value.contains(QStringLiteral("/FT")))
+            ++census.formFields;
+    }
+    return census;
+}
+
+std::optional<QByteArray> encryption(const QString& pdf)
+{
+    const CommandResult result = runCommand(QStringLiteral("qpdf"), {"--show-encryption", pdf});
+    if (result.exitCode != 0 && result.exitCode != 3)
+        return std::nullopt;
+    return result.out;
 }
 
 bool hasObjectStreams(const QString& pdf)

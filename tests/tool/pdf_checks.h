@@ -24,11 +24,29 @@ std::optional<int> imageCount(const QString& pdf);
 std::optional<QByteArray> text(const QString& pdf);
 // Page count from `pdfinfo`; nullopt when it fails.
 std::optional<int> pageCount(const QString& pdf);
+// What poppler complains of while drawing every page (at a low resolution),
+// such as an XObject drawn that the resources do not hold; nullopt when it
+// cannot draw the file.
+std::optional<QByteArray> renderComplaints(const QString& pdf);
 // `qpdf --check` finds no fault.
 bool qpdfCheckPasses(const QString& pdf);
-// Streams stored without any filter; nullopt when qpdf cannot read the file.
+// Streams stored without any filter, XMP metadata aside; nullopt when qpdf
+// cannot read the file.
 std::optional<int> unfilteredStreamCount(const QString& pdf);
 // The file has objects stored in object streams.
 bool hasObjectStreams(const QString& pdf);
+
+// What qpdf finds among all objects of the file, drawn or not.
+struct Census {
+    int imageObjects = 0; // streams of /Subtype /Image
+    int links = 0;        // link annotations
+    int bookmarks = 0;    // outline items
+    int attachments = 0;  // embedded files
+    int metadata = 0;     // metadata streams
+    int formFields = 0;   // fields of interactive forms
+};
+std::optional<Census> census(const QString& pdf);
+// The file's encryption as `qpdf --show-encryption` describes it.
+std::optional<QByteArray> encryption(const QString& pdf);
 
 } // namespace pdf_checks

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace tool_process
@@ -15,8 +16,13 @@ namespace
 constexpr uid_t NobodyId = 65534;
 
 // Runs in the child between fork and exec: system calls only, no allocation.
-void confineChild(Confinement confinement, const char* mountPoint)
+void confineChild(Confinement confinement, const char* mountPoint, quint64 memoryLimit)
 {
+    if (memoryLimit != 0) {
+        const struct rlimit limit = {rlim_t(memoryLimit), rlim_t(memoryLimit)};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(ConfinementUnavailable);
+    }
     switch (confinement) {
     case Confinement::None:
         return;
@@ -54,14 +60,20 @@ Result run(const QString& tool, const QStringList& arguments, const Options& opt
         process.setWorkingDirectory(options.workingDirectory);
     const QByteArray mountPoint = options.mountPoint.toLocal8Bit();
     const Confinement confinement = options.confinement;
-    process.setChildProcessModifier(
-        [confinement, &mountPoint] { confineChild(confinement, mountPoint.constData()); });
+    const quint64 memoryLimit = options.memoryLimit;
+    process.setChildProcessModifier([confinement, &mountPoint, memoryLimit] {
+        confineChild(confinement, mountPoint.constData(), memoryLimit);
+    });
     process.start(tool, arguments);
     Result result;
     result.started = process.waitForStarted(10000);
     if (!result.started)
         return result;
-    process.waitForFinished(120000);
+    if (!process.waitForFinished(options.timeoutMs)) {
+        result.timedOut = true;
+        process.kill();
+        process.waitForFinished(10000);
+    }
     result.crashed = process.exitStatus() != QProcess::NormalExit;
     result.exitCode = process.exitCode();
     result.out = process.readAllStandardOutput();

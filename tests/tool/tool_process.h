@@ -23,11 +23,16 @@ struct Options {
     QString workingDirectory;
     Confinement confinement = Confinement::None;
     QString mountPoint;
+    // Address space the child may take; 0: no limit beyond the parent's.
+    quint64 memoryLimit = 0;
+    // A child still running then is killed (and counts as crashed).
+    int timeoutMs = 120000;
 };
 
 struct Result {
     bool started = false;
     bool crashed = false;
+    bool timedOut = false;
     int exitCode = -1;
     QByteArray out;
     QByteArray err;

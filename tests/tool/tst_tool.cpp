@@ -1,4 +1,4 @@
-// Runs the bundled cpdf tool on test PDFs and judges the results with
+// Runs the built cpdf tool on test PDFs and judges the results with
 // independent tools (poppler-utils, qpdf).
 #include "pdf_checks.h"
 #include "pdf_fixtures.h"
@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using tarnwell::pdf_fixtures::Fixture;
@@ -28,10 +30,11 @@ namespace
 // What becomes of a written fixture before the tool sees it.
 enum class Preparation {
     AsWritten,
-    EncryptedEditable, // empty user password, changes allowed
-    EncryptedNoEdit,   // empty user password, changes forbidden
-    UserPassword,      // opens only with a password
-    ObjectStreams,     // objects packed into object streams
+    EncryptedEditable,    // AES-256, empty user password, changes allowed
+    EncryptedEditableRc4, // RC4 128-bit, empty user password, changes allowed
+    EncryptedNoEdit,      // empty user password, changes forbidden
+    UserPassword,         // opens only with a password
+    ObjectStreams,        // objects packed into object streams
 };
 
 enum class InputState { Present, Missing, Folder, Pipe, Unreadable };
@@ -48,6 +51,8 @@ enum class OutputCase {
     HardLinkToInput,
     InputSpelledOtherwise,
     ExistingOutputImmutable,
+    OutputIsPipe,
+    OutputIsDevice,
 };
 
 const QString toolPath = QStringLiteral(TARNWELL_TOOL_BUNDLE);
@@ -89,6 +94,9 @@ QStringList qpdfArguments(Preparation preparation, const QString& from, const QS
         break;
     case Preparation::EncryptedEditable:
         return {"--encrypt", "", "owner-secret", "256", "--", from, to};
+    case Preparation::EncryptedEditableRc4:
+        return {"--allow-weak-crypto", "--encrypt", "", "owner-secret", "128", "--use-aes=n",
+                "--", from, to};
     case Preparation::EncryptedNoEdit:
         return {"--encrypt", "", "owner-secret", "256", "--modify=none", "--", from, to};
     case Preparation::UserPassword:
@@ -143,6 +151,12 @@ private slots:
     void resourcesHoldTheBuiltTools();
     void runsWithoutItsFolder_data();
     void runsWithoutItsFolder();
+    void endsOnCraftedFiles_data();
+    void endsOnCraftedFiles();
+    void fullDiskLeavesNothing_data();
+    void fullDiskLeavesNothing();
+    void keepsInputPermissions_data();
+    void keepsInputPermissions();
 
 private:
     QString workPath(const QString& name) const { return m_work->filePath(name); }
@@ -159,7 +173,7 @@ private:
 void TstTool::initTestCase()
 {
     QVERIFY2(QFileInfo(toolPath).isExecutable(), qPrintable("no bundled tool at " + toolPath));
-    for (const char* program : {"node", "qpdf", "pdfimages", "pdftotext", "pdfinfo"}) {
+    for (const char* program : {"qpdf", "pdfimages", "pdftotext", "pdfinfo", "pdftoppm"}) {
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(), program);
     }
     // A copy every user may run, for runs under another user.
@@ -212,17 +226,44 @@ void TstTool::removesImages_data()
     QTest::addColumn<Fixture>("fixture");
     QTest::addColumn<Preparation>("preparation");
     QTest::addColumn<bool>("inputHasImages");
+    // Image objects that must stay: those Type3 glyphs draw are text.
+    QTest::addColumn<int>("keptImageObjects");
 
-    QTest::newRow("text only") << Fixture::TextOnly << Preparation::AsWritten << false;
-    QTest::newRow("jpeg image") << Fixture::JpegImage << Preparation::AsWritten << true;
-    QTest::newRow("lossless image") << Fixture::LosslessImage << Preparation::AsWritten << true;
-    QTest::newRow("image in form xobject")
-        << Fixture::FormXObjectImage << Preparation::AsWritten << true;
-    QTest::newRow("inline image") << Fixture::InlineImage << Preparation::AsWritten << true;
-    QTest::newRow("repairable xref") << Fixture::RepairableXref << Preparation::AsWritten << false;
-    QTest::newRow("encrypted, changes allowed")
-        << Fixture::JpegImage << Preparation::EncryptedEditable << true;
-    QTest::newRow("object streams") << Fixture::JpegImage << Preparation::ObjectStreams << true;
+    const auto plain = Preparation::AsWritten;
+    QTest::newRow("text only") << Fixture::TextOnly << plain << false << 0;
+    QTest::newRow("page content, jpeg") << Fixture::JpegImage << plain << true << 0;
+    QTest::newRow("page content, lossless") << Fixture::LosslessImage << plain << true << 0;
+    QTest::newRow("form xobject") << Fixture::FormXObjectImage << plain << true << 0;
+    QTest::newRow("form nested 3 deep, soft-masked image")
+        << Fixture::NestedFormImage << plain << true << 0;
+    QTest::newRow("form without resources of its own")
+        << Fixture::InheritedResourcesImage << plain << true << 0;
+    QTest::newRow("form shared by two pages, image mask")
+        << Fixture::SharedFormImage << plain << true << 0;
+    QTest::newRow("tiling pattern") << Fixture::TilingPatternImage << plain << true << 0;
+    QTest::newRow("soft mask group") << Fixture::SoftMaskGroupImage << plain << true << 0;
+    QTest::newRow("annotation and field appearances")
+        << Fixture::AnnotationImage << plain << true << 0;
+    QTest::newRow("page thumbnail, private data") << Fixture::ThumbnailImage << plain << true
+                                                  << 0;
+    QTest::newRow("forms drawing each other") << Fixture::FormLoop << plain << true << 0;
+    QTest::newRow("inline, uncompressed") << Fixture::InlineImage << plain << true << 0;
+    QTest::newRow("inline, Flate") << Fixture::InlineFlateImage << plain << true << 0;
+    QTest::newRow("inline, DCT") << Fixture::InlineDctImage << plain << true << 0;
+    QTest::newRow("inline, ASCIIHex and Flate")
+        << Fixture::InlineHexFlateImage << plain << true << 0;
+    QTest::newRow("inline, EI bytes in the data") << Fixture::InlineImageWithEI << plain << true
+                                                  << 0;
+    QTest::newRow("Type3 bitmap font kept") << Fixture::Type3BitmapFont << plain << true << 1;
+    QTest::newRow("Type3 bitmap font drawing from the page kept")
+        << Fixture::Type3BitmapFontPageResources << plain << true << 1;
+    QTest::newRow("repairable xref") << Fixture::RepairableXref << plain << false << 0;
+    QTest::newRow("encrypted AES-256, changes allowed")
+        << Fixture::JpegImage << Preparation::EncryptedEditable << true << 0;
+    QTest::newRow("encrypted RC4, changes allowed")
+        << Fixture::NestedFormImage << Preparation::EncryptedEditableRc4 << true << 0;
+    QTest::newRow("object streams") << Fixture::SharedFormImage << Preparation::ObjectStreams
+                                    << true << 0;
 }
 
 void TstTool::removesImages()
@@ -230,13 +271,18 @@ void TstTool::removesImages()
     QFETCH(Fixture, fixture);
     QFETCH(Preparation, preparation);
     QFETCH(bool, inputHasImages);
+    QFETCH(int, keptImageObjects);
 
     const QString input = workPath(QStringLiteral("in.pdf"));
     const QString output = workPath(QStringLiteral("out.pdf"));
     QVERIFY(writeInput(fixture, preparation, input));
     const QByteArray inputBytes = contentsOf(input);
-    // The fixture must show what the tool is to remove.
-    QCOMPARE(pdf_checks::imageCount(input).value_or(-1) > 0, inputHasImages);
+    const std::optional<pdf_checks::Census> before = pdf_checks::census(input);
+    QVERIFY(before.has_value());
+    // The fixture must hold what the tool is to remove, drawn or as objects.
+    QCOMPARE(pdf_checks::imageCount(input).value_or(0) > 0 ||
+                 before->imageObjects > keptImageObjects,
+             inputHasImages);
 
     const tool_process::Result result = runTool({"-draft", input, "-o", output});
 
@@ -245,23 +291,45 @@ void TstTool::removesImages()
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(entriesOf(m_work->path()), QStringList({"in.pdf", "out.pdf"}));
+    // No image drawn, and none left anywhere in the file.
     QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
+    const std::optional<pdf_checks::Census> after = pdf_checks::census(output);
+    QVERIFY(after.has_value());
+    QCOMPARE(after->imageObjects, keptImageObjects);
+    QCOMPARE(after->links, before->links);
+    QCOMPARE(after->bookmarks, before->bookmarks);
+    QCOMPARE(after->attachments, before->attachments);
+    QCOMPARE(after->metadata, before->metadata);
+    QCOMPARE(after->formFields, before->formFields);
     const std::optional<QByteArray> text = pdf_checks::text(output);
     QVERIFY(text.has_value());
     QCOMPARE(*text, pdf_checks::text(input).value_or("input unreadable"));
     QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
     QVERIFY(pdf_checks::qpdfCheckPasses(output));
+    // Drawn without new complaints: nothing left that draws what is gone.
+    const std::optional<QByteArray> complaints = pdf_checks::renderComplaints(output);
+    QVERIFY(complaints.has_value());
+    QCOMPARE(*complaints, pdf_checks::renderComplaints(input).value_or("input not drawn"));
     QCOMPARE(contentsOf(input), inputBytes);
     // Rewritten pages are compressed again.
     QCOMPARE(pdf_checks::unfilteredStreamCount(output), std::optional<int>(0));
-    // Dropping images never grows a file.
-    QVERIFY2(
-        QFileInfo(output).size() <= inputBytes.size(),
-        qPrintable(QStringLiteral("%1 > %2").arg(QFileInfo(output).size()).arg(inputBytes.size())));
+    if (before->imageObjects > keptImageObjects) {
+        QVERIFY2(QFileInfo(output).size() < inputBytes.size(),
+                 qPrintable(QStringLiteral("%1 >= %2")
+                                .arg(QFileInfo(output).size())
+                                .arg(inputBytes.size())));
+    }
     if (preparation == Preparation::ObjectStreams) {
         QVERIFY(pdf_checks::hasObjectStreams(input));
         QVERIFY(pdf_checks::hasObjectStreams(output));
     }
+    // Protected as the original was: same method, same permissions.
+    const std::optional<QByteArray> encryption = pdf_checks::encryption(output);
+    QVERIFY(encryption.has_value());
+    QCOMPARE(*encryption, pdf_checks::encryption(input).value_or("input unreadable"));
+    if (preparation == Preparation::EncryptedEditable ||
+        preparation == Preparation::EncryptedEditableRc4)
+        QVERIFY2(encryption->contains("R = "), encryption->constData());
 }
 
 void TstTool::refusesInput_data()
@@ -276,8 +344,9 @@ void TstTool::refusesInput_data()
     QTest::newRow("damaged") << Fixture::Damaged << plain << present << "damaged";
     QTest::newRow("zero bytes") << Fixture::ZeroBytes << plain << present << "empty";
     QTest::newRow("not a pdf") << Fixture::NotPdf << plain << present << "not a PDF";
-    QTest::newRow("inline flate image")
-        << Fixture::InlineFlateImage << plain << present << "inline image.*Flate";
+    QTest::newRow("no pages") << Fixture::NoPages << plain << present << "no readable pages";
+    QTest::newRow("page tree loop") << Fixture::PageTreeLoop << plain << present
+                                    << "page list is damaged";
     QTest::newRow("user password")
         << Fixture::JpegImage << Preparation::UserPassword << present << "password";
     QTest::newRow("changes forbidden")
@@ -353,6 +422,8 @@ void TstTool::refusesOutput_data()
         << OutputCase::InputSpelledOtherwise << "is the input file";
     QTest::newRow("existing output cannot be replaced")
         << OutputCase::ExistingOutputImmutable << "existing output file cannot be replaced";
+    QTest::newRow("output is a pipe") << OutputCase::OutputIsPipe << "device, pipe or socket";
+    QTest::newRow("output is a device") << OutputCase::OutputIsDevice << "device, pipe or socket";
 }
 
 void TstTool::refusesOutput()
@@ -402,6 +473,19 @@ void TstTool::refusesOutput()
     case OutputCase::InputSpelledOtherwise:
         output = m_work->path() + QStringLiteral("/./in.pdf");
         break;
+    case OutputCase::OutputIsPipe:
+        makeOpenFolder(QStringLiteral("out"));
+        // Nobody reads it: a tool that wrote to it would wait forever.
+        QVERIFY(::mkfifo(QFile::encodeName(output).constData(), 0600) == 0);
+        break;
+    case OutputCase::OutputIsDevice:
+        if (geteuid() != 0)
+            QSKIP("making a device node needs root");
+        makeOpenFolder(QStringLiteral("out"));
+        // The numbers of a data sink, so nothing is harmed if it were written.
+        QVERIFY(::mknod(QFile::encodeName(output).constData(), S_IFCHR | 0600, makedev(1, 3)) ==
+                0);
+        break;
     case OutputCase::ExistingOutputImmutable:
         makeOpenFolder(QStringLiteral("out"));
         QVERIFY(writeInput(Fixture::NotPdf, Preparation::AsWritten, output));
@@ -430,6 +514,14 @@ void TstTool::refusesOutput()
     QCOMPARE(entriesOf(m_work->path()), entriesBefore);
     if (outputFolderVisible)
         QCOMPARE(entriesOf(workPath(QStringLiteral("out"))), outEntriesBefore);
+    // Left as it was, not replaced by a file.
+    struct stat status;
+    if (outputCase == OutputCase::OutputIsPipe)
+        QVERIFY(::lstat(QFile::encodeName(output).constData(), &status) == 0 &&
+                S_ISFIFO(status.st_mode));
+    if (outputCase == OutputCase::OutputIsDevice)
+        QVERIFY(::lstat(QFile::encodeName(output).constData(), &status) == 0 &&
+                S_ISCHR(status.st_mode));
 }
 
 void TstTool::rejectsUsage_data()
@@ -605,6 +697,127 @@ void TstTool::runsWithoutItsFolder()
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
     QCOMPARE(entriesOf(alone), QStringList{"cpdf"});
+}
+
+void TstTool::endsOnCraftedFiles_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("deeply nested") << Fixture::DeeplyNested << "nested more than 500 levels";
+    QTest::newRow("deep page tree")
+        << Fixture::DeepPageTree << "page list is nested more than 256 levels";
+    QTest::newRow("millions of objects")
+        << Fixture::ManyObjects << "more than 2000000 objects";
+    QTest::newRow("millions of objects, few declared")
+        << Fixture::ManyObjectsFewDeclared << "more than 2000000 objects";
+    QTest::newRow("content inflating to gigabytes")
+        << Fixture::InflationBomb << "more than 512 MB of drawing instructions";
+}
+
+// Each ends with its reason, within a fraction of the time and memory given
+// here, instead of running on or swapping.
+void TstTool::endsOnCraftedFiles()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(QString, reason);
+
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(fixture, Preparation::AsWritten, input));
+    const QByteArray inputBytes = contentsOf(input);
+    tool_process::Options options;
+    options.memoryLimit = quint64(2) << 30;
+    options.timeoutMs = 60000;
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output}, options);
+
+    QVERIFY(result.started);
+    QVERIFY2(!result.timedOut, "the tool ran on past its time");
+    QVERIFY(!result.crashed);
+    QCOMPARE(result.exitCode, 1);
+    const QString problem = oneLineProblem(result.err, reason);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
+    QCOMPARE(contentsOf(input), inputBytes);
+}
+
+void TstTool::fullDiskLeavesNothing_data()
+{
+    QTest::addColumn<bool>("earlierOutput");
+
+    QTest::newRow("no earlier output") << false;
+    QTest::newRow("earlier output kept") << true;
+}
+
+// A disk that fills up while the tool writes: nothing under OUT's name but
+// what was there, and no temporary file.
+void TstTool::fullDiskLeavesNothing()
+{
+    QFETCH(bool, earlierOutput);
+    if (geteuid() != 0)
+        QSKIP("mounting a small disk needs root");
+
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    QVERIFY(writeInput(Fixture::JpegImage, Preparation::AsWritten, input));
+    const QString disk = makeOpenFolder(QStringLiteral("disk"));
+    // Two pages of 4 KiB: room for the temporary file to start, not to end.
+    QVERIFY2(::mount("tarnwell-test", QFile::encodeName(disk).constData(), "tmpfs", 0,
+                     "size=8k") == 0,
+             "a tmpfs could not be mounted");
+    const auto unmount =
+        qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+    const QString output = disk + QStringLiteral("/out.pdf");
+    const QByteArray earlier = "earlier result";
+    if (earlierOutput) {
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier), earlier.size());
+    }
+    const QStringList entriesBefore = entriesOf(disk);
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output});
+
+    QVERIFY(result.started);
+    QVERIFY(!result.crashed);
+    QCOMPARE(result.exitCode, 1);
+    const QString problem = oneLineProblem(result.err, QStringLiteral("no room"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(entriesOf(disk), entriesBefore);
+    if (earlierOutput)
+        QCOMPARE(contentsOf(output), earlier);
+}
+
+void TstTool::keepsInputPermissions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("umask");
+
+    QTest::newRow("0600") << 0600 << 022;
+    QTest::newRow("0640") << 0640 << 022;
+    QTest::newRow("0644 under umask 077") << 0644 << 077;
+    QTest::newRow("0400 under umask 000") << 0400 << 000;
+}
+
+// Like cp: the copy is no more open than the original, whatever the umask.
+void TstTool::keepsInputPermissions()
+{
+    QFETCH(int, mode);
+    QFETCH(int, umask);
+
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(Fixture::JpegImage, Preparation::AsWritten, input));
+    QVERIFY(::chmod(QFile::encodeName(input).constData(), mode_t(mode)) == 0);
+    const mode_t previous = ::umask(mode_t(umask));
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output});
+
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    struct stat status;
+    QVERIFY(::stat(QFile::encodeName(output).constData(), &status) == 0);
+    QCOMPARE(int(status.st_mode & 07777), mode);
 }
 
 int main(int argc, char* argv[])

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+class Pipeline;
+
+namespace cpdf
+{
+
+// Names of a resource scope whose XObjects are images, as "/Name".
+using ImageNames = std::set<std::string>;
+
+// Whether the content may draw an image: an inline image, or a Do while the
+// scope has image names. A cheap scan; false means no change is needed.
+bool mayDrawImages(std::string_view content, const ImageNames& images);
+
+// The names the content invokes with the Do operator.
+ImageNames invokedXObjects(std::string_view content);
+
+// Writes the content to out without its inline images and without the Do
+// operators that draw one of the named images. Everything else is passed on
+// byte for byte.
+void writeWithoutImages(std::string_view content, const ImageNames& images, Pipeline& out);
+
+} // namespace cpdf

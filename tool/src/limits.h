@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+// Bounds that keep crafted files from running the tool out of time or memory.
+// Each lies far beyond what real documents need (see README.md).
+namespace cpdf::limits
+{
+
+// Decoded bytes of one content stream (a page's, a form's, a pattern's).
+inline constexpr std::size_t contentBytes = std::size_t(512) << 20;
+// Indirect objects in one file.
+inline constexpr std::size_t objects = 2'000'000;
+// Levels of nested arrays and dictionaries: the library's own parser limit,
+// past which it drops the data (and the tool then refuses the file).
+inline constexpr int nesting = 500;
+// Levels of the page tree and of the form field tree.
+inline constexpr int treeDepth = 256;
+// Address space of the whole process, the backstop for all of the above.
+inline constexpr std::size_t addressSpace = std::size_t(3) << 30;
+// Processor time, in seconds.
+inline constexpr unsigned cpuSeconds = 600;
+
+} // namespace cpdf::limits
