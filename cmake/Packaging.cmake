@@ -24,11 +24,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarnwell.org/")
 # The window's text is Arial; folders are opened with the desktop's file manager.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program's libraries are worked out with the tool's, below: apart, both
+# would name the C++ library, at different versions.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# The tool the program carries for this word size adds its own needs when the
-# package is made (cmake/ToolDepends.cmake).
+# The program and the tool it carries for this word size: their needs are
+# worked out when the package is made (cmake/ToolDepends.cmake).
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(TARNWELL_PACKAGED_TOOL "${TARNWELL_TOOL_RESOURCE_102}")
 else()
@@ -40,8 +42,8 @@ file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
 if(CPACK_GENERATOR STREQUAL "DEB")
     include("@CMAKE_SOURCE_DIR@/cmake/ToolDepends.cmake")
     tarnwell_tool_depends("@TARNWELL_PACKAGED_TOOL@" "${CPACK_TOPLEVEL_DIRECTORY}/tool-depends"
-                          CPACK_DEBIAN_PACKAGE_DEPENDS)
-    message(STATUS "The carried tool needs: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+                          CPACK_DEBIAN_PACKAGE_DEPENDS "@CMAKE_BINARY_DIR@/app/tarnwell")
+    message(STATUS "The program and its tool need: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()
 ]] @ONLY)
 

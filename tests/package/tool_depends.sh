@@ -35,8 +35,8 @@ while IFS='|' read -r name file expected; do
         failures=$((failures + 1))
     fi
 done <<CASES
-node script through env|$(script_file front.js '#!/usr/bin/env node')|nodejs
-env with blanks and an argument|$(script_file spaced '#!  /usr/bin/env   node --max-old-space-size=64')|nodejs
+script through env|$(script_file front.pl '#!/usr/bin/env perl')|perl-base
+env with blanks and an argument|$(script_file spaced '#!  /usr/bin/env   perl -w')|perl-base
 interpreter named by its path|$(script_file run.sh '#!/bin/bash')|bash
 interpreter under /usr/bin recorded under /bin|$(script_file run2.sh '#!/usr/bin/bash')|bash
 interpreter behind a link|$(script_file link.sh '#!/bin/sh')|dash
@@ -47,4 +47,22 @@ neither program nor script|$(script_file notes.txt 'just text')|fails
 missing file|$work/none|fails
 the tool this build carries|$tool|~^[a-z0-9][a-z0-9.+-]+( \([^)]*\))?(, [a-z0-9][a-z0-9.+-]+( \([^)]*\))?)*$
 CASES
+# With the program beside the tool, each library's package is named once:
+# twice, at two versions, is a package apt may refuse.
+if together="$(cmake -DTOOL="$tool" -DPROGRAMS="$qt_program" -DWORK="$work/scratch" \
+    -P "$script" 2>"$work/errors")"; then
+    names="$(tr ',' '\n' <<<"$together" | sed 's/^ *//; s/ .*//' | sort)"
+    if [ -n "$(uniq -d <<<"$names")" ]; then
+        echo "FAIL: tool and program together: named twice: $(uniq -d <<<"$names" | tr '\n' ' ')"
+        failures=$((failures + 1))
+    elif ! grep -qx libqt6core6 <<<"$names"; then
+        echo "FAIL: tool and program together: the program's libraries are missing: $together"
+        failures=$((failures + 1))
+    else
+        echo "PASS: tool and program together"
+    fi
+else
+    echo "FAIL: tool and program together: $(cat "$work/errors")"
+    failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ]
