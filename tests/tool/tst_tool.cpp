@@ -95,8 +95,15 @@ QStringList qpdfArguments(Preparation preparation, const QString& from, const QS
     case Preparation::EncryptedEditable:
         return {"--encrypt", "", "owner-secret", "256", "--", from, to};
     case Preparation::EncryptedEditableRc4:
-        return {"--allow-weak-crypto", "--encrypt", "", "owner-secret", "128", "--use-aes=n",
-                "--", from, to};
+        return {"--allow-weak-crypto",
+                "--encrypt",
+                "",
+                "owner-secret",
+                "128",
+                "--use-aes=n",
+                "--",
+                from,
+                to};
     case Preparation::EncryptedNoEdit:
         return {"--encrypt", "", "owner-secret", "256", "--modify=none", "--", from, to};
     case Preparation::UserPassword:
@@ -244,16 +251,15 @@ void TstTool::removesImages_data()
     QTest::newRow("soft mask group") << Fixture::SoftMaskGroupImage << plain << true << 0;
     QTest::newRow("annotation and field appearances")
         << Fixture::AnnotationImage << plain << true << 0;
-    QTest::newRow("page thumbnail, private data") << Fixture::ThumbnailImage << plain << true
-                                                  << 0;
+    QTest::newRow("page thumbnail, private data") << Fixture::ThumbnailImage << plain << true << 0;
     QTest::newRow("forms drawing each other") << Fixture::FormLoop << plain << true << 0;
     QTest::newRow("inline, uncompressed") << Fixture::InlineImage << plain << true << 0;
     QTest::newRow("inline, Flate") << Fixture::InlineFlateImage << plain << true << 0;
     QTest::newRow("inline, DCT") << Fixture::InlineDctImage << plain << true << 0;
     QTest::newRow("inline, ASCIIHex and Flate")
         << Fixture::InlineHexFlateImage << plain << true << 0;
-    QTest::newRow("inline, EI bytes in the data") << Fixture::InlineImageWithEI << plain << true
-                                                  << 0;
+    QTest::newRow("inline, EI bytes in the data")
+        << Fixture::InlineImageWithEI << plain << true << 0;
     QTest::newRow("Type3 bitmap font kept") << Fixture::Type3BitmapFont << plain << true << 1;
     QTest::newRow("Type3 bitmap font drawing from the page kept")
         << Fixture::Type3BitmapFontPageResources << plain << true << 1;
@@ -262,8 +268,8 @@ void TstTool::removesImages_data()
         << Fixture::JpegImage << Preparation::EncryptedEditable << true << 0;
     QTest::newRow("encrypted RC4, changes allowed")
         << Fixture::NestedFormImage << Preparation::EncryptedEditableRc4 << true << 0;
-    QTest::newRow("object streams") << Fixture::SharedFormImage << Preparation::ObjectStreams
-                                    << true << 0;
+    QTest::newRow("object streams")
+        << Fixture::SharedFormImage << Preparation::ObjectStreams << true << 0;
 }
 
 void TstTool::removesImages()
@@ -314,10 +320,10 @@ void TstTool::removesImages()
     // Rewritten pages are compressed again.
     QCOMPARE(pdf_checks::unfilteredStreamCount(output), std::optional<int>(0));
     if (before->imageObjects > keptImageObjects) {
-        QVERIFY2(QFileInfo(output).size() < inputBytes.size(),
-                 qPrintable(QStringLiteral("%1 >= %2")
-                                .arg(QFileInfo(output).size())
-                                .arg(inputBytes.size())));
+        QVERIFY2(
+            QFileInfo(output).size() < inputBytes.size(),
+            qPrintable(
+                QStringLiteral("%1 >= %2").arg(QFileInfo(output).size()).arg(inputBytes.size())));
     }
     if (preparation == Preparation::ObjectStreams) {
         QVERIFY(pdf_checks::hasObjectStreams(input));
@@ -345,8 +351,8 @@ void TstTool::refusesInput_data()
     QTest::newRow("zero bytes") << Fixture::ZeroBytes << plain << present << "empty";
     QTest::newRow("not a pdf") << Fixture::NotPdf << plain << present << "not a PDF";
     QTest::newRow("no pages") << Fixture::NoPages << plain << present << "no readable pages";
-    QTest::newRow("page tree loop") << Fixture::PageTreeLoop << plain << present
-                                    << "page list is damaged";
+    QTest::newRow("page tree loop")
+        << Fixture::PageTreeLoop << plain << present << "page list is damaged";
     QTest::newRow("user password")
         << Fixture::JpegImage << Preparation::UserPassword << present << "password";
     QTest::newRow("changes forbidden")
@@ -483,8 +489,7 @@ void TstTool::refusesOutput()
             QSKIP("making a device node needs root");
         makeOpenFolder(QStringLiteral("out"));
         // The numbers of a data sink, so nothing is harmed if it were written.
-        QVERIFY(::mknod(QFile::encodeName(output).constData(), S_IFCHR | 0600, makedev(1, 3)) ==
-                0);
+        QVERIFY(::mknod(QFile::encodeName(output).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0);
         break;
     case OutputCase::ExistingOutputImmutable:
         makeOpenFolder(QStringLiteral("out"));
@@ -702,17 +707,24 @@ void TstTool::runsWithoutItsFolder()
 void TstTool::endsOnCraftedFiles_data()
 {
     QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<quint64>("memoryLimit"); // address space the tool is given
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("deeply nested") << Fixture::DeeplyNested << "nested more than 500 levels";
+    const quint64 ample = quint64(2) << 30;
+    QTest::newRow("deeply nested")
+        << Fixture::DeeplyNested << ample << "nested more than 500 levels";
     QTest::newRow("deep page tree")
-        << Fixture::DeepPageTree << "page list is nested more than 256 levels";
+        << Fixture::DeepPageTree << ample << "page list is nested more than 256 levels";
     QTest::newRow("millions of objects")
-        << Fixture::ManyObjects << "more than 2000000 objects";
+        << Fixture::ManyObjects << ample << "more than 2000000 objects";
     QTest::newRow("millions of objects, few declared")
-        << Fixture::ManyObjectsFewDeclared << "more than 2000000 objects";
+        << Fixture::ManyObjectsFewDeclared << ample << "more than 2000000 objects";
     QTest::newRow("content inflating to gigabytes")
-        << Fixture::InflationBomb << "more than 512 MB of drawing instructions";
+        << Fixture::InflationBomb << ample << "more than 512 MB of drawing instructions";
+    // Below its own limits the memory it is given runs out first.
+    QTest::newRow("content inflating past the memory given")
+        << Fixture::InflationBomb << (quint64(200) << 20)
+        << "^The file is too large for the memory available\\.$";
 }
 
 // Each ends with its reason, within a fraction of the time and memory given
@@ -720,6 +732,7 @@ void TstTool::endsOnCraftedFiles_data()
 void TstTool::endsOnCraftedFiles()
 {
     QFETCH(Fixture, fixture);
+    QFETCH(quint64, memoryLimit);
     QFETCH(QString, reason);
 
     const QString input = workPath(QStringLiteral("in.pdf"));
@@ -727,7 +740,7 @@ void TstTool::endsOnCraftedFiles()
     QVERIFY(writeInput(fixture, Preparation::AsWritten, input));
     const QByteArray inputBytes = contentsOf(input);
     tool_process::Options options;
-    options.memoryLimit = quint64(2) << 30;
+    options.memoryLimit = memoryLimit;
     options.timeoutMs = 60000;
 
     const tool_process::Result result = runTool({"-draft", input, "-o", output}, options);
@@ -762,8 +775,8 @@ void TstTool::fullDiskLeavesNothing()
     QVERIFY(writeInput(Fixture::JpegImage, Preparation::AsWritten, input));
     const QString disk = makeOpenFolder(QStringLiteral("disk"));
     // Two pages of 4 KiB: room for the temporary file to start, not to end.
-    QVERIFY2(::mount("tarnwell-test", QFile::encodeName(disk).constData(), "tmpfs", 0,
-                     "size=8k") == 0,
+    QVERIFY2(::mount("tarnwell-test", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=8k") ==
+                 0,
              "a tmpfs could not be mounted");
     const auto unmount =
         qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });

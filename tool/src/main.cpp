@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
@@ -174,8 +174,8 @@ std::size_t declaredObjectCount(FILE* file, off_t fileSize)
         if (offset > 0 && offset < fileSize) {
             const ssize_t length = ::pread(fd, buffer, sizeof buffer, off_t(offset));
             if (length > 0)
-                declared = std::max(declared,
-                                    largestSizeEntry(std::string_view(buffer, std::size_t(length))));
+                declared = std::max(
+                    declared, largestSizeEntry(std::string_view(buffer, std::size_t(length))));
         }
     }
     return declared;
@@ -222,8 +222,8 @@ void openPdf(QPDF& pdf, const std::string& path, FILE* file)
         if (what.find("encrypt") != std::string::npos)
             throw cpdf::Refusal("The input PDF is encrypted in a way the tool cannot open (" +
                                 oneLine(what) + ").");
-        throw cpdf::Refusal("The input PDF is damaged and could not be repaired (" +
-                            oneLine(what) + ").");
+        throw cpdf::Refusal("The input PDF is damaged and could not be repaired (" + oneLine(what) +
+                            ").");
     }
     // A file may declare few objects and hold many.
     if (pdf.getXRefTable().size() > cpdf::limits::objects)
@@ -287,8 +287,8 @@ int run(const std::string& inputPath, const std::string& outputPath)
     return 0;
 }
 
-const char memoryReason[] = "The PDF needs more memory than the tool allows; it may be "
-                            "damaged or crafted to exhaust memory.\n";
+// The same words the program uses when it sees a tool run out of memory.
+const char memoryReason[] = "The file is too large for the memory available.\n";
 
 // Reached when an error arises where no exception can pass, mostly memory
 // running out.
