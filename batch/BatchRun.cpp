@@ -57,16 +57,6 @@ void removeTemporaryFiles(const QString& output, qint64 processId)
         folder.remove(name);
 }
 
-// A tool ended early by us: what it wrote is no result. A result of an
-// earlier run that it had not yet replaced stays.
-void removeUnfinishedOutput(const QString& output, const std::optional<FileStamp>& before,
-                            qint64 processId)
-{
-    if (wasWritten(output, before))
-        DeleteFileQuietly(output);
-    removeTemporaryFiles(output, processId);
-}
-
 } // namespace
 
 void BatchRun::PushButton2_Click()
@@ -255,9 +245,11 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
         if (toolProblem.isEmpty())
             run = runTool(trap, tool, input, output, processId);
     }
-    // Ended by us (window closed, failed indicator): whatever it wrote is no result.
+    // Ended by us (window closed, failed indicator): its unfinished file goes.
+    // A result already in place stays: the tool renames only a whole file
+    // there, and the earlier result it replaced is gone.
     if (!run || run->abandoned)
-        removeUnfinishedOutput(output, before, processId);
+        removeTemporaryFiles(output, processId);
     if (closing())
         return Next::Stop;
     trap.step(152, [&] {

@@ -64,8 +64,9 @@ void confineChild([[maybe_unused]] QProcess& process, [[maybe_unused]] qint64 me
     process.setChildProcessModifier([parent, memoryLimit] {
 #ifdef Q_OS_LINUX
         // A tool left running after the program was killed could take
-        // gigabytes for nobody.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // gigabytes for nobody. Asked rather than killed, it can remove its
+        // unfinished file on the way out.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent)
             ::_exit(127);
 #endif

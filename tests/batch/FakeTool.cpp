@@ -31,6 +31,9 @@ NOOUT) exit 0 ;;
 CRASH) kill -9 $$ ;;
 HOLD) echo partial > "$folder/.cpdf-$$-0.tmp"; exec sleep 30 ;;
 ALLOC) exec "$FAKE_TOOL_HOG" 2048 ;;
+DONEHOLD)
+    cp -- "$in" "$folder/.cpdf-$$-1.tmp" && mv -f -- "$folder/.cpdf-$$-1.tmp" "$out"
+    exec sleep 30 ;;
 "SLEEP "*) sleep "${first#SLEEP }" ;;
 VANISH)
     if [ ! -e "$FAKE_TOOL_LOG.vanished" ]; then

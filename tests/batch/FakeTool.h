@@ -10,6 +10,7 @@
 //   NOOUT          exits 0 without writing OUT
 //   CRASH          ends by a signal
 //   HOLD           leaves a temporary file beside OUT and waits 30 s
+//   DONEHOLD       copies, then waits 30 s as a tool still tidying up would
 //   ALLOC          becomes the program named by FAKE_TOOL_HOG, which takes
 //                  2 GB of memory and writes nothing
 //   SLEEP <secs>   waits, then copies

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void refusedToolFolderRunsNothing();
     void plantedToolFileNeverRuns();
     void closingTheWindowEndsTheRun();
+    void closingAfterTheResultIsInPlaceKeepsIt();
     void resultNeverReplacesAnotherInputsResult_data();
     void resultNeverReplacesAnotherInputsResult();
     void outputFolderChangedDuringTheRun_data();
@@ -746,6 +747,26 @@ void BatchRunTest::closingTheWindowEndsTheRun()
     QCOMPARE(Settings::GetSetting(QLatin1String(Settings::OutputFolder), QString()),
              path(QStringLiteral("out")));
     verifyAtRest(*window);
+}
+
+void BatchRunTest::closingAfterTheResultIsInPlaceKeepsIt()
+{
+    auto window = makeWindow();
+    addInput(*window, QStringLiteral("done.pdf"), "DONEHOLD");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    const QString result = path(QStringLiteral("out/done_NoImg.pdf"));
+    write(result, "earlier result");
+    click(*window, [&] {
+        if (!window->isClosing() && contentOf(result) == "DONEHOLD")
+            window->close();
+    });
+    QVERIFY(window->isClosing());
+    QVERIFY(!processExists(runs().first().pid));
+    // The new result was whole and the earlier one already replaced: it stays.
+    QCOMPARE(QDir(path(QStringLiteral("out")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("done_NoImg.pdf")});
+    QCOMPARE(contentOf(result), QByteArray("DONEHOLD"));
 }
 
 void BatchRunTest::resultNeverReplacesAnotherInputsResult_data()

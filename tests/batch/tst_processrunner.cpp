@@ -289,12 +289,16 @@ bool ProcessRunnerTest::processRuns(qint64 pid)
 void ProcessRunnerTest::processEndsWithTheProgram()
 {
     // The host runs the command through the runner and is killed as a crash,
-    // the out-of-memory killer or a logout would end it.
+    // the out-of-memory killer or a logout would end it. The command is asked
+    // to stop (SIGTERM), so it can tidy up, and says so in the marker.
     const QString pidFile = m_folder.filePath(QStringLiteral("child.pid"));
+    const QString marker = m_folder.filePath(QStringLiteral("asked"));
     QProcess host;
     host.start(QStringLiteral(TARNWELL_RUN_HOST),
                {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                QStringLiteral("echo $$ > \"$0\"; exec sleep 60"), pidFile});
+                QStringLiteral("trap 'echo asked > \"$1\"; kill $!; exit 0' TERM; "
+                               "echo $$ > \"$0\"; sleep 60 & wait"),
+                pidFile, marker});
     QVERIFY(host.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile(pidFile).size() > 0, 10000);
     QFile file(pidFile);
@@ -306,6 +310,9 @@ void ProcessRunnerTest::processEndsWithTheProgram()
     QVERIFY(host.waitForFinished());
     const auto stopChild = qScopeGuard([&] { ::kill(pid_t(child), SIGKILL); });
     QTRY_VERIFY_WITH_TIMEOUT(!processRuns(child), 5000);
+    QFile asked(marker);
+    QVERIFY2(asked.open(QIODevice::ReadOnly), "the command was not asked to stop");
+    QCOMPARE(asked.readAll().trimmed(), QByteArray("asked"));
 }
 
 void ProcessRunnerTest::memoryLimitBoundsTheProcess_data()

@@ -6,6 +6,7 @@
 #include "tool_resources.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <csignal>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -164,6 +167,8 @@ private slots:
     void fullDiskLeavesNothing();
     void keepsInputPermissions_data();
     void keepsInputPermissions();
+    void stoppedToolLeavesNothing_data();
+    void stoppedToolLeavesNothing();
 
 private:
     QString workPath(const QString& name) const { return m_work->filePath(name); }
@@ -831,6 +836,49 @@ void TstTool::keepsInputPermissions()
     struct stat status;
     QVERIFY(::stat(QFile::encodeName(output).constData(), &status) == 0);
     QCOMPARE(int(status.st_mode & 07777), mode);
+}
+
+void TstTool::stoppedToolLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    // What the program's end sends the tool, a logout, and Ctrl+C.
+    QTest::newRow("terminate") << int(SIGTERM);
+    QTest::newRow("hang-up") << int(SIGHUP);
+    QTest::newRow("interrupt") << int(SIGINT);
+}
+
+// Asked to stop while it writes, the tool removes its unfinished file.
+void TstTool::stoppedToolLeavesNothing()
+{
+    QFETCH(int, signal);
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    // Long enough to be caught writing.
+    QVERIFY(tarnwell::pdf_fixtures::writeFixture(Fixture::TextOnly, input, 20000));
+    const QByteArray inputBytes = contentsOf(input);
+    QProcess tool;
+    tool.start(toolPath, {"-draft", input, "-o", output});
+    QVERIFY(tool.waitForStarted());
+    const QString pattern = QStringLiteral(".cpdf-%1-*.tmp").arg(tool.processId());
+    bool caught = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!caught && tool.state() == QProcess::Running && clock.elapsed() < 60000) {
+        if (!QDir(m_work->path()).entryList({pattern}, QDir::Files | QDir::Hidden).isEmpty()) {
+            // Held still, so the signal comes while the file is being written.
+            ::kill(pid_t(tool.processId()), SIGSTOP);
+            ::kill(pid_t(tool.processId()), signal);
+            ::kill(pid_t(tool.processId()), SIGCONT);
+            caught = true;
+        } else {
+            QThread::usleep(500);
+        }
+    }
+    QVERIFY2(caught, "the tool was never seen writing");
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
+    QCOMPARE(contentsOf(input), inputBytes);
 }
 
 int main(int argc, char* argv[])

@@ -16,8 +16,9 @@ inline constexpr std::size_t objects = 2'000'000;
 inline constexpr int nesting = 500;
 // Levels of the page tree and of the form field tree.
 inline constexpr int treeDepth = 256;
-// Address space of the whole process, the backstop for all of the above.
-inline constexpr std::size_t addressSpace = std::size_t(3) << 30;
+// Address space of the whole process, the backstop for all of the above. The
+// library takes about 2.3 KB per object, so a file at the object limit fits.
+inline constexpr std::size_t addressSpace = std::size_t(8) << 30;
 // Processor time, in seconds.
 inline constexpr unsigned cpuSeconds = 600;
 

@@ -321,6 +321,15 @@ const char memoryReason[] = "The file is too large for the memory available.\n";
     ::_exit(ExitFailure);
 }
 
+// Asked to stop (the program that started it ended, a logout, Ctrl+C): the
+// unfinished file goes, and the tool ends as the signal would have ended it.
+void onStopSignal(int signal)
+{
+    ::unlink(cpdf::temporaryFileForCleanup());
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 // Backstops for whatever the specific limits miss; a lower limit already in
 // force stays.
 void limitSelf()
@@ -337,6 +346,8 @@ void limitSelf()
     lower(RLIMIT_AS, cpdf::limits::addressSpace);
     lower(RLIMIT_CPU, cpdf::limits::cpuSeconds);
     std::signal(SIGXCPU, onCpuLimit);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        std::signal(signal, onStopSignal);
     std::set_terminate(onTerminate);
 }
 
