@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -135,12 +136,22 @@ OutputFile::~OutputFile()
 void OutputFile::open()
 {
     std::string name = m_folder + "/.cpdf-" + std::to_string(::getpid()) + "-XXXXXX.tmp";
+    // A stop signal between making the file and recording its name would
+    // leave the file behind: signals wait until both are done.
+    sigset_t stops;
+    sigset_t previous;
+    sigemptyset(&stops);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGXCPU})
+        sigaddset(&stops, signal);
+    ::sigprocmask(SIG_BLOCK, &stops, &previous);
     m_fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    const int error = errno;
+    if (m_fd >= 0 && name.size() < sizeof cleanupPath)
+        std::memcpy(cleanupPath, name.c_str(), name.size() + 1);
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (m_fd < 0)
-        refuseWrite(errno);
+        refuseWrite(error);
     m_temporary = name;
-    if (m_temporary.size() < sizeof cleanupPath)
-        std::memcpy(cleanupPath, m_temporary.c_str(), m_temporary.size() + 1);
     m_pipeline = new FilePipeline(m_fd);
 }
 
