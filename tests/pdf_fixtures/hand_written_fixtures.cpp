@@ -483,16 +483,16 @@ QByteArray manyObjectsPdf(int objectCount, int declaredCount)
     return out;
 }
 
-QByteArray inflationBombPdf(int gibibytes)
+// Flate data of head followed by mebibytes MiB of blanks, small whatever
+// the size: deflate blocks that end in a full flush stand alone, so one
+// block of a mebibyte of blanks, repeated, inflates to any size; the
+// checksum is combined to match.
+QByteArray inflatingData(const QByteArray& head, int mebibytes)
 {
-    // Deflate blocks that end in a full flush stand alone, so one block of a
-    // mebibyte of blanks, repeated, inflates to any size; the checksum is
-    // combined to match.
-    const QByteArray text = textContent("Inflation");
     const QByteArray blanks(1 << 20, ' ');
     z_stream zs{};
     deflateInit(&zs, 9);
-    QByteArray head(1 << 16, '\0');
+    QByteArray start(int(head.size()) + (1 << 16), '\0');
     QByteArray block(1 << 16, '\0');
     const auto deflateAll = [&zs](const QByteArray& in, QByteArray& out) {
         zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
@@ -502,19 +502,24 @@ QByteArray inflationBombPdf(int gibibytes)
         deflate(&zs, Z_FULL_FLUSH);
         out.truncate(out.size() - qsizetype(zs.avail_out));
     };
-    deflateAll(text, head);
+    deflateAll(head, start);
     deflateAll(blanks, block);
     deflateEnd(&zs);
-    const int blocks = gibibytes * 1024;
-    uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size()));
+    uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(head.data()), uInt(head.size()));
     const uLong blockChecksum =
         adler32(1, reinterpret_cast<const Bytef*>(blanks.data()), uInt(blanks.size()));
-    for (int i = 0; i < blocks; ++i)
+    for (int i = 0; i < mebibytes; ++i)
         checksum = adler32_combine(checksum, blockChecksum, blanks.size());
-    QByteArray data = head + block.repeated(blocks);
+    QByteArray data = start + block.repeated(mebibytes);
     data += QByteArray("\x03\x00", 2); // the final, empty block
     for (int shift = 24; shift >= 0; shift -= 8)
         data += char((checksum >> shift) & 0xFF);
+    return data;
+}
+
+QByteArray inflationBombPdf(int gibibytes)
+{
+    const QByteArray data = inflatingData(textContent("Inflation"), gibibytes * 1024);
 
     RawPdf pdf;
     const int pagesId = pdf.allocate();
@@ -524,6 +529,83 @@ QByteArray inflationBombPdf(int gibibytes)
                                " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
                                ref(fontId) + " >> >> /Contents " + ref(contentId) + " >>");
     pdf.define(pagesId, "<< /Type /Pages /Kids [" + ref(pageId) + "] /Count 1 >>");
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
+}
+
+QByteArray sharedNameMeaningsPdf()
+{
+    RawPdf pdf;
+    const int pagesId = pdf.allocate();
+    const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                               "/Encoding /WinAnsiEncoding >>");
+    // Noise, large enough that removing it shows in the file's size.
+    QByteArray noise;
+    quint32 state = 1;
+    for (int i = 0; i < 32 * 32 * 3; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += char(state >> 24);
+    }
+    const int imageId = pdf.addStream("/Type /XObject /Subtype /Image /Width 32 /Height 32 "
+                                      "/ColorSpace /DeviceRGB /BitsPerComponent 8",
+                                      noise);
+    const int formId = addForm(pdf, "/Font << /F1 " + ref(fontId) + " >>",
+                               "BT /F1 14 Tf 72 500 Td (Drawn by the form on page 2) Tj ET");
+    const int contentId =
+        pdf.addStream("", textContent("One content on two pages") + "q /X Do Q\n");
+    QByteArray kids;
+    for (const int xobject : {imageId, formId}) {
+        kids += ref(pdf.add("<< /Type /Page /Parent " + ref(pagesId) +
+                            " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " + ref(fontId) +
+                            " >> /XObject << /X " + ref(xobject) + " >> >> /Contents " +
+                            ref(contentId) + " >>")) +
+                " ";
+    }
+    pdf.define(pagesId, "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count 2 >>");
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
+}
+
+QByteArray sharedContentPartsPdf(int pageCount, int partMebibytes, bool inlineImage)
+{
+    RawPdf pdf;
+    const int pagesId = pdf.allocate();
+    const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const int imageId = addImage(pdf);
+    const int resourcesId = pdf.add("<< /Font << /F1 " + ref(fontId) + " >> /XObject << /Im1 " +
+                                    ref(imageId) + " >> >>");
+    const QByteArray image = inlineImage ? inlineImageContent(InlineCompression::None)
+                                         : QByteArray("q 200 0 0 150 72 400 cm /Im1 Do Q\n");
+    const QByteArray parts =
+        ref(pdf.addStream("/Filter /FlateDecode",
+                          inflatingData(textContent("Shared parts") + image, partMebibytes))) +
+        " " + ref(pdf.addStream("/Filter /FlateDecode", inflatingData("\n", partMebibytes)));
+    QByteArray kids;
+    for (int i = 0; i < pageCount; ++i) {
+        kids += ref(pdf.add("<< /Type /Page /Parent " + ref(pagesId) +
+                            " /MediaBox [0 0 612 792] /Resources " + ref(resourcesId) +
+                            " /Contents [" + parts + "] >>")) +
+                " ";
+    }
+    pdf.define(pagesId, "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " +
+                            QByteArray::number(pageCount) + " >>");
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
+}
+
+QByteArray inflatingPagesPdf(int pageCount, int pageMebibytes)
+{
+    RawPdf pdf;
+    const int pagesId = pdf.allocate();
+    const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const QByteArray data = inflatingData(textContent("Inflating page"), pageMebibytes);
+    QByteArray kids;
+    for (int i = 0; i < pageCount; ++i) {
+        const int contentId = pdf.addStream("/Filter /FlateDecode", data);
+        kids += ref(pdf.add("<< /Type /Page /Parent " + ref(pagesId) +
+                            " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " + ref(fontId) +
+                            " >> >> /Contents " + ref(contentId) + " >>")) +
+                " ";
+    }
+    pdf.define(pagesId, "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " +
+                            QByteArray::number(pageCount) + " >>");
     return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
 }
 

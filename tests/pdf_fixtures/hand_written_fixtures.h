@@ -36,6 +36,9 @@ enum class GlyphResources { Own, Page };
 // Text in a Type3 font whose glyphs are bitmaps (inline and XObject, the
 // latter from the font's resources or the page's), and an ordinary image.
 QByteArray type3BitmapFontPdf(GlyphResources glyphResources);
+// Two pages drawing one content stream in which /X names an image on
+// page 1 and a form drawing text on page 2.
+QByteArray sharedNameMeaningsPdf();
 // A document without pages.
 QByteArray noPagesPdf();
 // A page tree that contains itself.
@@ -53,5 +56,12 @@ QByteArray formLoopPdf();
 QByteArray manyObjectsPdf(int objectCount, int declaredCount);
 // A page whose content inflates to gibibytes GiB of blanks.
 QByteArray inflationBombPdf(int gibibytes);
+// pageCount pages whose /Contents all list the same two streams, each
+// inflating to partMebibytes MiB; the first draws text and an image (inline
+// or an XObject of the resources the pages share).
+QByteArray sharedContentPartsPdf(int pageCount, int partMebibytes, bool inlineImage);
+// pageCount pages of text, each with a content stream of its own inflating
+// to pageMebibytes MiB.
+QByteArray inflatingPagesPdf(int pageCount, int pageMebibytes);
 
 } // namespace tarnwell::pdf_fixtures

@@ -13,7 +13,7 @@ namespace tarnwell::pdf_fixtures
 namespace
 {
 
-const std::array<std::pair<Fixture, const char*>, 30> names = {{
+const std::array<std::pair<Fixture, const char*>, 34> names = {{
     {Fixture::TextOnly, "text-only"},
     {Fixture::JpegImage, "jpeg-image"},
     {Fixture::LosslessImage, "lossless-image"},
@@ -36,6 +36,7 @@ const std::array<std::pair<Fixture, const char*>, 30> names = {{
     {Fixture::ThumbnailImage, "thumbnail-image"},
     {Fixture::Type3BitmapFont, "type3-bitmap-font"},
     {Fixture::Type3BitmapFontPageResources, "type3-bitmap-font-page-resources"},
+    {Fixture::SharedNameMeanings, "shared-name-meanings"},
     {Fixture::NoPages, "no-pages"},
     {Fixture::PageTreeLoop, "page-tree-loop"},
     {Fixture::DeeplyNested, "deeply-nested"},
@@ -44,6 +45,9 @@ const std::array<std::pair<Fixture, const char*>, 30> names = {{
     {Fixture::ManyObjects, "many-objects"},
     {Fixture::ManyObjectsFewDeclared, "many-objects-few-declared"},
     {Fixture::InflationBomb, "inflation-bomb"},
+    {Fixture::SharedContentParts, "shared-content-parts"},
+    {Fixture::SharedContentPartsInline, "shared-content-parts-inline"},
+    {Fixture::InflatingPages, "inflating-pages"},
 }};
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
@@ -103,6 +107,8 @@ bool writeFixture(Fixture fixture, const QString& path, int pageCount)
         return writeBytes(path, type3BitmapFontPdf(GlyphResources::Own));
     case Fixture::Type3BitmapFontPageResources:
         return writeBytes(path, type3BitmapFontPdf(GlyphResources::Page));
+    case Fixture::SharedNameMeanings:
+        return writeBytes(path, sharedNameMeaningsPdf());
     case Fixture::NoPages:
         return writeBytes(path, noPagesPdf());
     case Fixture::PageTreeLoop:
@@ -119,6 +125,12 @@ bool writeFixture(Fixture fixture, const QString& path, int pageCount)
         return writeBytes(path, manyObjectsPdf(2'500'000, 10));
     case Fixture::InflationBomb:
         return writeBytes(path, inflationBombPdf(2));
+    case Fixture::SharedContentParts:
+        return writeBytes(path, sharedContentPartsPdf(200, 16, false));
+    case Fixture::SharedContentPartsInline:
+        return writeBytes(path, sharedContentPartsPdf(200, 16, true));
+    case Fixture::InflatingPages:
+        return writeBytes(path, inflatingPagesPdf(40, 256));
     }
     return false;
 }

@@ -32,6 +32,7 @@ enum class Fixture {
     ThumbnailImage,          // a page thumbnail, and an image in private data
     Type3BitmapFont,         // text in a bitmap Type3 font (kept) beside an image
     Type3BitmapFontPageResources, // the same, the font drawing from the page's resources
+    SharedNameMeanings,      // one content on two pages, /X an image on one, a form on the other
     NoPages,                 // a document without pages
     PageTreeLoop,            // a page tree that contains itself
     // Crafted to exhaust time or memory.
@@ -41,6 +42,9 @@ enum class Fixture {
     ManyObjects,              // 2,500,000 objects
     ManyObjectsFewDeclared,   // 2,500,000 objects, the trailer claiming 10
     InflationBomb,            // a page whose content inflates to 2 GiB
+    SharedContentParts,       // 200 pages listing the same two 16 MiB parts, an image drawn
+    SharedContentPartsInline, // the same, the image inline
+    InflatingPages,           // 40 pages, each content inflating to 256 MiB
 };
 
 // Writes the fixture to path. pageCount applies to the painted kinds

@@ -163,6 +163,8 @@ private slots:
     void runsWithoutItsFolder();
     void endsOnCraftedFiles_data();
     void endsOnCraftedFiles();
+    void finishesOnSharedContent_data();
+    void finishesOnSharedContent();
     void fullDiskLeavesNothing_data();
     void fullDiskLeavesNothing();
     void keepsInputPermissions_data();
@@ -258,6 +260,8 @@ void TstTool::removesImages_data()
         << Fixture::AnnotationImage << plain << true << 0;
     QTest::newRow("page thumbnail, private data") << Fixture::ThumbnailImage << plain << true << 0;
     QTest::newRow("forms drawing each other") << Fixture::FormLoop << plain << true << 0;
+    QTest::newRow("one content, a name an image on one page and a form on the other")
+        << Fixture::SharedNameMeanings << plain << true << 0;
     QTest::newRow("inline, uncompressed") << Fixture::InlineImage << plain << true << 0;
     QTest::newRow("inline, Flate") << Fixture::InlineFlateImage << plain << true << 0;
     QTest::newRow("inline, DCT") << Fixture::InlineDctImage << plain << true << 0;
@@ -726,6 +730,8 @@ void TstTool::endsOnCraftedFiles_data()
         << Fixture::ManyObjectsFewDeclared << ample << "more than 2000000 objects";
     QTest::newRow("content inflating to gigabytes")
         << Fixture::InflationBomb << ample << "more than 512 MB of drawing instructions";
+    QTest::newRow("pages inflating to gigabytes in all")
+        << Fixture::InflatingPages << ample << "more than 4096 MB of drawing instructions in all";
     // Below its own limits the memory it is given runs out first.
     QTest::newRow("content inflating past the memory given")
         << Fixture::InflationBomb << (quint64(200) << 20)
@@ -758,6 +764,49 @@ void TstTool::endsOnCraftedFiles()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
     QCOMPARE(contentsOf(input), inputBytes);
+}
+
+void TstTool::finishesOnSharedContent_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+
+    QTest::newRow("pages listing the same parts, image") << Fixture::SharedContentParts;
+    QTest::newRow("pages listing the same parts, inline image")
+        << Fixture::SharedContentPartsInline;
+}
+
+// Content that many pages list is read once: the tool finishes in a moment
+// (the time given is a generous bound) instead of reading it page by page.
+void TstTool::finishesOnSharedContent()
+{
+    QFETCH(Fixture, fixture);
+
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(fixture, Preparation::AsWritten, input));
+    // The first pages suffice to see what is drawn; all of them take long.
+    const auto imagesOfFirstPages = [](const QString& pdf) -> std::optional<int> {
+        const pdf_checks::CommandResult listed =
+            pdf_checks::runCommand(QStringLiteral("pdfimages"), {"-list", "-l", "2", pdf});
+        if (listed.exitCode != 0)
+            return std::nullopt;
+        return int(qMax<qsizetype>(0, listed.out.trimmed().split('\n').size() - 2));
+    };
+    QCOMPARE(imagesOfFirstPages(input), std::optional<int>(2));
+    tool_process::Options options;
+    options.timeoutMs = 30000;
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output}, options);
+
+    QVERIFY(result.started);
+    QVERIFY2(!result.timedOut, "the tool ran on past its time");
+    QVERIFY(!result.crashed);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(imagesOfFirstPages(output), std::optional<int>(0));
+    const std::optional<pdf_checks::Census> after = pdf_checks::census(output);
+    QVERIFY(after.has_value());
+    QCOMPARE(after->imageObjects, 0);
+    QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
 }
 
 void TstTool::fullDiskLeavesNothing_data()

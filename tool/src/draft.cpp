@@ -26,7 +26,13 @@ namespace cpdf
 namespace
 {
 
-using NamesPtr = std::shared_ptr<ImageNames>;
+// The XObject names of one resource scope: those that are images, and those
+// that are anything else (forms mostly).
+struct Names {
+    ImageNames images;
+    ImageNames others;
+};
+using NamesPtr = std::shared_ptr<Names>;
 
 bool isImage(QPDFObjectHandle object)
 {
@@ -68,6 +74,12 @@ private:
     bool m_overflow = false;
     bool m_outOfMemory = false;
 };
+
+[[noreturn]] void refuseLargeTotal()
+{
+    throw Refusal("The PDF holds more than " + std::to_string(limits::totalContentBytes >> 20) +
+                  " MB of drawing instructions in all, more than the tool accepts.");
+}
 
 [[noreturn]] void refuseLargeContent()
 {
@@ -111,7 +123,7 @@ public:
     {
         std::string data;
         decodeContent(m_parts, data);
-        writeWithoutImages(data, *m_images, *out);
+        writeWithoutImages(data, m_images->images, *out);
         out->finish();
     }
 
@@ -169,21 +181,28 @@ public:
 
 private:
     // One content to rewrite if it draws images: a stream rewritten in place,
-    // or the several streams of one page's /Contents joined into one.
+    // or the several streams of pages' /Contents joined into one. Pages
+    // listing the same streams share one job, so the content is read once.
     struct Job {
         std::vector<QPDFObjectHandle> parts;
         NamesPtr images;
         // Whether further callers' image names join this content's: for
         // forms without resources and content shared by several pages.
         bool mergeNames = false;
-        QPDFObjectHandle page; // set when the page's /Contents is an array
+        // The pages whose /Contents array this joins.
+        std::vector<QPDFObjectHandle> pages;
     };
 
     NamesPtr scopeNames(QPDFObjectHandle resources);
     void keepType3Images(QPDFObjectHandle font);
     void addGlyphXObjects(QPDFObjectHandle font, ImageNames& names);
     void keepImage(QPDFObjectHandle image);
-    void addStreamJob(QPDFObjectHandle stream, const NamesPtr& images, bool mergeNames);
+    void addJob(std::vector<QPDFObjectHandle> parts, const NamesPtr& images, bool mergeNames,
+                QPDFObjectHandle page = {});
+    void mergeNames(Names& into, const Names& from);
+    bool decode(const std::vector<QPDFObjectHandle>& parts, std::string& data);
+    void countDecoded(std::size_t bytes);
+    QPDFObjectHandle emptyForm();
     void enqueueForm(QPDFObjectHandle stream, const NamesPtr& callerImages);
     void processForms();
     void visitPage(QPDFObjectHandle page);
@@ -195,13 +214,18 @@ private:
     QPDF& m_pdf;
     std::map<QPDFObjGen, NamesPtr> m_scopes;
     std::vector<Job> m_jobs;
-    std::map<QPDFObjGen, std::size_t> m_streamJobs;
+    std::map<std::vector<QPDFObjGen>, std::size_t> m_partJobs;
+    // Names that are images in one scope and something else in another
+    // drawing the same content: their Do stays, and draws an empty form.
+    std::set<std::string> m_disagreeing;
+    QPDFObjectHandle m_emptyForm;
+    std::size_t m_decoded = 0;
     std::deque<std::pair<QPDFObjectHandle, NamesPtr>> m_pendingForms;
     std::vector<QPDFObjectHandle> m_xobjectDicts;
     std::set<QPDFObjGen> m_keptImages;
     std::set<QPDFObjGen> m_type3Fonts;
     std::map<QPDFObjGen, ImageNames> m_glyphXObjects;
-    NamesPtr m_fieldImages = std::make_shared<ImageNames>();
+    NamesPtr m_fieldImages = std::make_shared<Names>();
 };
 
 void Draft::run()
@@ -224,7 +248,7 @@ void Draft::run()
 
 NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
 {
-    static const NamesPtr none = std::make_shared<ImageNames>();
+    static const NamesPtr none = std::make_shared<Names>();
     if (!resources.isDictionary())
         return none;
     const bool shared = resources.isIndirect();
@@ -233,7 +257,7 @@ NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
         if (known != m_scopes.end())
             return known->second;
     }
-    auto names = std::make_shared<ImageNames>();
+    auto names = std::make_shared<Names>();
     if (shared)
         m_scopes.emplace(resources.getObjGen(), names);
 
@@ -258,10 +282,12 @@ NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
             if (isImage(xobject) && glyphImages.count(key) != 0) {
                 keepImage(xobject);
             } else if (isImage(xobject)) {
-                names->insert(key);
+                names->images.insert(key);
                 hasImages = true;
-            } else if (isForm(xobject)) {
-                enqueueForm(xobject, names);
+            } else {
+                names->others.insert(key);
+                if (isForm(xobject))
+                    enqueueForm(xobject, names);
             }
         }
         if (hasImages)
@@ -337,7 +363,7 @@ void Draft::addGlyphXObjects(QPDFObjectHandle font, ImageNames& names)
     std::string data;
     if (glyphs.isDictionary()) {
         for (auto [name, glyph] : glyphs.ditems()) {
-            if (glyph.isStream() && decodeContent({glyph}, data)) {
+            if (glyph.isStream() && decode({glyph}, data)) {
                 const ImageNames invoked = invokedXObjects(data);
                 drawn.insert(invoked.begin(), invoked.end());
             }
@@ -348,20 +374,73 @@ void Draft::addGlyphXObjects(QPDFObjectHandle font, ImageNames& names)
         m_glyphXObjects.emplace(font.getObjGen(), std::move(drawn));
 }
 
-void Draft::addStreamJob(QPDFObjectHandle stream, const NamesPtr& images, bool mergeNames)
+void Draft::addJob(std::vector<QPDFObjectHandle> parts, const NamesPtr& images, bool mergeNames,
+                   QPDFObjectHandle page)
 {
-    const auto [at, added] = m_streamJobs.emplace(stream.getObjGen(), m_jobs.size());
+    std::vector<QPDFObjGen> key;
+    for (QPDFObjectHandle& part : parts)
+        key.push_back(part.getObjGen());
+    const auto [at, added] = m_partJobs.emplace(std::move(key), m_jobs.size());
     if (added) {
         Job job;
-        job.parts.push_back(stream);
-        job.images = mergeNames ? std::make_shared<ImageNames>(*images) : images;
+        job.parts = std::move(parts);
+        job.images = mergeNames ? std::make_shared<Names>(*images) : images;
         job.mergeNames = mergeNames;
+        if (page.isInitialized())
+            job.pages.push_back(page);
         m_jobs.push_back(std::move(job));
         return;
     }
     Job& job = m_jobs[at->second];
+    if (page.isInitialized())
+        job.pages.push_back(page);
     if (job.mergeNames && job.images != images)
-        job.images->insert(images->begin(), images->end());
+        this->mergeNames(*job.images, *images);
+}
+
+// A name is removed from shared content only while every scope drawing it
+// agrees the name is an image; otherwise removing it would erase what the
+// other scopes draw under that name.
+void Draft::mergeNames(Names& into, const Names& from)
+{
+    for (const std::string& name : from.images) {
+        if (into.others.count(name) != 0)
+            m_disagreeing.insert(name);
+        else
+            into.images.insert(name);
+    }
+    for (const std::string& name : from.others) {
+        if (into.images.erase(name) != 0)
+            m_disagreeing.insert(name);
+        into.others.insert(name);
+    }
+}
+
+// Decodes, counting what the whole file has decoded so far: parts listed by
+// many pages or forms cannot make the tool read without end.
+bool Draft::decode(const std::vector<QPDFObjectHandle>& parts, std::string& data)
+{
+    const bool decoded = decodeContent(parts, data);
+    countDecoded(data.size());
+    return decoded;
+}
+
+void Draft::countDecoded(std::size_t bytes)
+{
+    m_decoded += bytes;
+    if (m_decoded > limits::totalContentBytes)
+        refuseLargeTotal();
+}
+
+QPDFObjectHandle Draft::emptyForm()
+{
+    if (!m_emptyForm.isInitialized()) {
+        m_emptyForm = QPDFObjectHandle::newStream(&m_pdf, std::string());
+        m_emptyForm.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        m_emptyForm.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+        m_emptyForm.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 0 0]"));
+    }
+    return m_emptyForm;
 }
 
 void Draft::enqueueForm(QPDFObjectHandle stream, const NamesPtr& callerImages)
@@ -376,17 +455,17 @@ void Draft::processForms()
     while (!m_pendingForms.empty()) {
         auto [stream, callerImages] = m_pendingForms.front();
         m_pendingForms.pop_front();
-        const auto known = m_streamJobs.find(stream.getObjGen());
-        if (known != m_streamJobs.end()) {
-            addStreamJob(stream, callerImages, m_jobs[known->second].mergeNames);
+        const auto known = m_partJobs.find({stream.getObjGen()});
+        if (known != m_partJobs.end()) {
+            addJob({stream}, callerImages, m_jobs[known->second].mergeNames);
             continue;
         }
         // A form without resources of its own uses its caller's.
         QPDFObjectHandle resources = stream.getDict().getKey("/Resources");
         if (resources.isDictionary())
-            addStreamJob(stream, scopeNames(resources), false);
+            addJob({stream}, scopeNames(resources), false);
         else
-            addStreamJob(stream, callerImages, true);
+            addJob({stream}, callerImages, true);
     }
 }
 
@@ -397,22 +476,17 @@ void Draft::visitPage(QPDFObjectHandle page)
     QPDFObjectHandle contents = page.getKey("/Contents");
     // Content shared by pages of different resources answers to all of them.
     if (contents.isStream()) {
-        addStreamJob(contents, images, true);
+        addJob({contents}, images, true);
     } else if (contents.isArray()) {
         std::vector<QPDFObjectHandle> parts;
         for (QPDFObjectHandle part : contents.aitems()) {
             if (part.isStream())
                 parts.push_back(part);
         }
-        if (parts.size() == 1) {
-            addStreamJob(parts.front(), images, true);
-        } else if (!parts.empty()) {
-            Job job;
-            job.parts = std::move(parts);
-            job.images = images;
-            job.page = page;
-            m_jobs.push_back(std::move(job));
-        }
+        if (parts.size() == 1)
+            addJob(std::move(parts), images, true);
+        else if (!parts.empty())
+            addJob(std::move(parts), images, true, page);
     }
     // A thumbnail is a picture of the page.
     if (page.hasKey("/Thumb"))
@@ -483,22 +557,35 @@ void Draft::visitFormFields()
 void Draft::rewriteJobs()
 {
     std::string data;
-    for (Job& job : m_jobs) {
-        if (!decodeContent(job.parts, data) || !mayDrawImages(data, *job.images))
-            continue;
-        QPDFObjectHandle none = QPDFObjectHandle::newNull();
-        if (job.page.isInitialized()) {
-            QPDFObjectHandle joined = QPDFObjectHandle::newStream(&m_pdf);
-            joined.replaceStreamData(std::make_shared<ImageFreeContent>(job.parts, job.images),
-                                     none, none);
-            job.page.replaceKey("/Contents", joined);
-        } else {
-            // The copy keeps the original data to read from while writing.
-            QPDFObjectHandle stream = job.parts.front();
-            QPDFObjectHandle original = stream.copyStream();
-            stream.replaceStreamData(
-                std::make_shared<ImageFreeContent>(std::vector{original}, job.images), none,
-                none);
+    // Joined contents first: they read their parts as the file has them,
+    // before a part rewritten in place for other callers changes.
+    for (const bool joined : {true, false}) {
+        for (Job& job : m_jobs) {
+            if (job.pages.empty() == joined)
+                continue;
+            if (!decode(job.parts, data) || !mayDrawImages(data, job.images->images))
+                continue;
+            // Read once more while the file is written.
+            countDecoded(data.size());
+            QPDFObjectHandle none = QPDFObjectHandle::newNull();
+            if (joined) {
+                std::vector<QPDFObjectHandle> originals;
+                for (QPDFObjectHandle& part : job.parts)
+                    originals.push_back(part.copyStream());
+                QPDFObjectHandle stream = QPDFObjectHandle::newStream(&m_pdf);
+                stream.replaceStreamData(
+                    std::make_shared<ImageFreeContent>(std::move(originals), job.images), none,
+                    none);
+                for (QPDFObjectHandle& page : job.pages)
+                    page.replaceKey("/Contents", stream);
+            } else {
+                // The copy keeps the original data to read from while writing.
+                QPDFObjectHandle stream = job.parts.front();
+                QPDFObjectHandle original = stream.copyStream();
+                stream.replaceStreamData(
+                    std::make_shared<ImageFreeContent>(std::vector{original}, job.images), none,
+                    none);
+            }
         }
     }
     data.clear();
@@ -510,7 +597,11 @@ void Draft::dropImages()
     for (QPDFObjectHandle& xobjects : m_xobjectDicts) {
         for (const std::string& key : xobjects.getKeys()) {
             QPDFObjectHandle xobject = xobjects.getKey(key);
-            if (isImage(xobject) && m_keptImages.count(xobject.getObjGen()) == 0)
+            if (!isImage(xobject) || m_keptImages.count(xobject.getObjGen()) != 0)
+                continue;
+            if (m_disagreeing.count(key) != 0)
+                xobjects.replaceKey(key, emptyForm());
+            else
                 xobjects.removeKey(key);
         }
     }

@@ -9,6 +9,8 @@ namespace cpdf::limits
 
 // Decoded bytes of one content stream (a page's, a form's, a pattern's).
 inline constexpr std::size_t contentBytes = std::size_t(512) << 20;
+// Decoded bytes of all content read, summed over the whole file.
+inline constexpr std::size_t totalContentBytes = std::size_t(4) << 30;
 // Indirect objects in one file.
 inline constexpr std::size_t objects = 2'000'000;
 // Levels of nested arrays and dictionaries: the library's own parser limit,
