@@ -30,6 +30,11 @@ bool saysOutOfMemory(const QByteArray& errorOutput)
                        [&](const QByteArray& sign) { return said.contains(sign); });
 }
 
+QString tooLargeForMemory()
+{
+    return QStringLiteral("The file is too large for the memory available.");
+}
+
 } // namespace
 
 QString ReasonLine(const QByteArray& errorOutput)
@@ -46,11 +51,6 @@ QString ReasonLine(const QByteArray& errorOutput)
     return {};
 }
 
-QString TooLargeForMemory()
-{
-    return QStringLiteral("The file is too large for the memory available.");
-}
-
 std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool outputWritten)
 {
     const QString said = ReasonLine(run.errorOutput);
@@ -59,7 +59,7 @@ std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool output
     if (run.abandoned)
         return QStringLiteral("The tool was stopped before it ended.");
     if ((run.crashed || run.result != 0) && saysOutOfMemory(run.errorOutput))
-        return TooLargeForMemory();
+        return tooLargeForMemory();
     // Ended by a signal: out of memory (the kernel ends it) or a crash.
     if (run.crashed)
         return crashReason();

@@ -11,8 +11,6 @@
 // not count).
 std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool outputWritten);
 
-// The reason given when the tool's memory ran out.
-QString TooLargeForMemory();
 
 // The first non-empty line the tool wrote to stderr, trimmed and kept short.
 QString ReasonLine(const QByteArray& errorOutput);

@@ -12,10 +12,6 @@ struct FileStamp {
     qint64 modifiedNs = 0;
     qint64 changedNs = 0;
 
-    bool sameFileAs(const FileStamp& other) const
-    {
-        return device == other.device && inode == other.inode;
-    }
     bool operator==(const FileStamp&) const = default;
 };
 

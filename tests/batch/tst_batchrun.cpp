@@ -9,6 +9,7 @@
 #include "core/Pointer.h"
 #include "core/Settings.h"
 #include "filelist/FileListModel.h"
+#include "support/ListEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
 #include "ui_Form1.h"
@@ -463,14 +464,6 @@ void sendMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons
     QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
                       Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
-}
-
-QStringList entriesOf(const FileListModel& list)
-{
-    QStringList texts;
-    for (int i = 1; i <= list.EntryCount(); ++i)
-        texts << list.EntryText(i);
-    return texts;
 }
 
 } // namespace

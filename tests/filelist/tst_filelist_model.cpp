@@ -1,4 +1,5 @@
 #include "filelist/FileListModel.h"
+#include "support/ListEntries.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -17,19 +18,6 @@ private Q_SLOTS:
     void clearEmptiesTheList();
     void columnHeaderOnlyOnceAdded();
 };
-
-namespace
-{
-
-QStringList entriesOf(const FileListModel& list)
-{
-    QStringList texts;
-    for (int i = 1; i <= list.EntryCount(); ++i)
-        texts << list.EntryText(i);
-    return texts;
-}
-
-} // namespace
 
 void FileListModelTest::entriesAppendInOrderWithRepeats()
 {
