@@ -30,14 +30,16 @@ constexpr QtOption QtOptions[] = {
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and exit.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the version and exit.")};
+                            QCoreApplication::translate("CommandLine", "Show this help and exit.")};
+    QCommandLineOption version{
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("CommandLine", "Show the version and exit.")};
 
     Parser()
     {
-        parser.setApplicationDescription(
-            QStringLiteral("Makes copies of PDF files without their images.\n"
+        //: Lines of at most 80 characters.
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "CommandLine", "Makes copies of PDF files without their images.\n"
                            "The files and folders given are listed in the window as if dropped\n"
                            "on its list: files as given, folders with the files of their tree."));
         // Qt's options are single-dash words ("-platform"), never bundled letters.
@@ -51,9 +53,11 @@ struct Parser {
             option.setFlags(QCommandLineOption::HiddenFromHelp);
             parser.addOption(option);
         }
-        parser.addPositionalArgument(QStringLiteral("paths"),
-                                     QStringLiteral("PDF files and folders to list."),
-                                     QStringLiteral("[paths...]"));
+        //: The name of the arguments in the help, as in "[paths...]".
+        const QString paths = QCoreApplication::translate("CommandLine", "paths");
+        parser.addPositionalArgument(
+            paths, QCoreApplication::translate("CommandLine", "PDF files and folders to list."),
+            QStringLiteral("[%1...]").arg(paths));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -49,7 +50,7 @@ void ApplySkin(QWidget* window, const QString& programFolder)
         return;
     setBackgrounds(window, QApplication::palette().color(QPalette::Button));
     if (!skin.open(QIODevice::ReadOnly))
-        throw PlatformError(
-            QStringLiteral("Cannot read the skin %1: %2").arg(skin.fileName(), skin.errorString()));
+        throw PlatformError(QCoreApplication::translate("Form1", "Cannot read the skin %1: %2")
+                                .arg(skin.fileName(), skin.errorString()));
     window->setStyleSheet(QString::fromUtf8(skin.readAll()));
 }

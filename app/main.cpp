@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/QtDialogs.h"
+#include "app/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,13 +22,17 @@ void nameApplication()
 
 int main(int argc, char* argv[])
 {
-    const CommandLineRequest request =
-        ReadCommandLine(ProgramArguments(argc, argv), QDir::currentPath());
+    const QStringList arguments = ProgramArguments(argc, argv);
+    const CommandLineRequest request = ReadCommandLine(arguments, QDir::currentPath());
     if (request.action != CommandLineRequest::OpenWindow) {
         // Help, version and refusals work where no window system is reachable.
         QCoreApplication console(argc, argv);
         nameApplication();
-        const CommandLineAnswer answer = AnswerCommandLine(request);
+        InstallTranslations(console);
+        // Read again, now that the reason of a refusal can be told in the
+        // user's language.
+        const CommandLineAnswer answer =
+            AnswerCommandLine(ReadCommandLine(arguments, QDir::currentPath()));
         std::fputs(answer.out.toLocal8Bit().constData(), stdout);
         std::fputs(answer.err.toLocal8Bit().constData(), stderr);
         return answer.exitCode;
@@ -35,6 +40,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     nameApplication();
+    InstallTranslations(application);
     // Ties the window to the installed desktop entry (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnwell.Tarnwell"));
     QIcon icon;

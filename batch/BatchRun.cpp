@@ -57,6 +57,16 @@ void removeTemporaryFiles(const QString& output, qint64 processId)
         folder.remove(name);
 }
 
+// Why a file was not processed when the tool file is missing; the problem is
+// a sentence of its own, or nothing when none is known.
+QString toolNotAvailable(const QString& problem)
+{
+    if (problem.isEmpty())
+        return QCoreApplication::translate("BatchRun",
+                                           "The tool is not available: it could not be placed");
+    return QCoreApplication::translate("BatchRun", "The tool is not available: %1").arg(problem);
+}
+
 } // namespace
 
 void BatchRun::PushButton2_Click()
@@ -92,7 +102,9 @@ void BatchRun::holdRun(bool held)
 bool BatchRun::checksPass(ErrorTrap& trap, OutputChoice& choice)
 {
     if (trap.test(104, [&] { return m_window.fileList.EntryCount() == 0; })) {
-        trap.step(166, [&] { m_window.dialogs.message(QStringLiteral("No files added.")); });
+        trap.step(166, [&] {
+            m_window.dialogs.message(QCoreApplication::translate("BatchRun", "No files added."));
+        });
         return false;
     }
     if (trap.test(106, [&] {
@@ -104,15 +116,16 @@ bool BatchRun::checksPass(ErrorTrap& trap, OutputChoice& choice)
             return !(present || choice.toInputsFolder);
         })) {
         trap.step(164, [&] {
-            m_window.dialogs.message(
-                QStringLiteral("Folder does not exist. Please select another folder."));
+            m_window.dialogs.message(QCoreApplication::translate(
+                "BatchRun", "Folder does not exist. Please select another folder."));
         });
         return false;
     }
     // With neither option there is no place for the results.
     if (trap.test(170, [&] { return !choice.toChosenFolder && !choice.toInputsFolder; })) {
         trap.step(172, [&] {
-            m_window.dialogs.message(QStringLiteral("Please choose where to save the results."));
+            m_window.dialogs.message(QCoreApplication::translate(
+                "BatchRun", "Please choose where to save the results."));
         });
         return false;
     }
@@ -180,7 +193,8 @@ void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& re
     if (m_notProcessed && !closing()) {
         for (const QString& entry : std::as_const(*m_notProcessed))
             report.addFailure(
-                entry, QStringLiteral("The list was cleared before this file was processed."));
+                entry, QCoreApplication::translate(
+                           "BatchRun", "The list was cleared before this file was processed."));
     }
 }
 
@@ -194,7 +208,10 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     QString output;
     trap.step(126, [&] { input = list.EntryText(position); });
     trap.step(128, [&] { bar.setValue(double(position) / list.EntryCount() * 100); });
-    trap.step(130, [&] { bar.setText(QStringLiteral("Processing: ") + FileNameOfPath(input)); });
+    trap.step(130, [&] {
+        bar.setText(QCoreApplication::translate("ProgressBar", "Processing: %1")
+                        .arg(FileNameOfPath(input)));
+    });
     trap.step(132, [] { QCoreApplication::processEvents(); });
     if (closing() || m_notProcessed)
         return Next::Stop;
@@ -203,17 +220,20 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     trap.step(136, [&] { output = JoinOutputPath(input, m_choice); });
     trap.step(144, [&] { output = CollapseBackslashes(output); });
     if (output.isEmpty()) {
-        report.addFailure(input, QStringLiteral("No place to save the result is chosen."));
+        report.addFailure(input, QCoreApplication::translate(
+                                     "BatchRun", "No place to save the result is chosen."));
         return Next::Continue;
     }
     // The chosen folder may have been removed since the run was checked.
     if (m_choice.toChosenFolder && !IsOutputFolder(m_choice.chosenFolder)) {
-        report.addFailure(input, QStringLiteral("The output folder does not exist."));
+        report.addFailure(
+            input, QCoreApplication::translate("BatchRun", "The output folder does not exist."));
         return Next::Continue;
     }
     if (const QString earlier = written.earlierInputAt(output, input); !earlier.isEmpty()) {
         report.addFailure(
-            input, QStringLiteral("Its result would replace the result of %1 made in this run.")
+            input, QCoreApplication::translate(
+                       "BatchRun", "Its result would replace the result of %1 made in this run.")
                        .arg(earlier));
         return Next::Continue;
     }
@@ -223,16 +243,19 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     QString listedThere;
     trap.step(146, [&] { listedThere = listed.listedAt(output); });
     if (!listedThere.isEmpty()) {
-        report.addFailure(
-            input, QStringLiteral("Its result would replace the listed file %1.").arg(listedThere));
+        report.addFailure(input, QCoreApplication::translate(
+                                     "BatchRun", "Its result would replace the listed file %1.")
+                                     .arg(listedThere));
         return Next::Continue;
     }
     if (closing())
         return Next::Stop;
     const std::optional<FileStamp> before = StampOf(output);
-    QString toolProblem = tool.path.isEmpty() ? notPlacedProblem(tool) : placeAgainIfGone(tool);
+    // Why the tool is not available, or nothing when it is.
+    QString toolProblem =
+        tool.path.isEmpty() ? toolNotAvailable(tool.problem) : placeAgainIfGone(tool);
     if (!toolProblem.isEmpty()) {
-        report.addFailure(input, QStringLiteral("The tool is not available: %1").arg(toolProblem));
+        report.addFailure(input, toolProblem);
         return Next::Continue;
     }
     qint64 processId = 0;
@@ -253,12 +276,13 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     if (closing())
         return Next::Stop;
     trap.step(152, [&] {
-        std::optional<QString> reason = run ? FailureReason(*run, wasWritten(output, before))
-                                            : QStringLiteral("The tool run was interrupted.");
+        std::optional<QString> reason =
+            run ? FailureReason(*run, wasWritten(output, before))
+                : QCoreApplication::translate("BatchRun", "The tool run was interrupted.");
         if (reason && !toolProblem.isEmpty())
-            reason = QStringLiteral("The tool is not available: %1").arg(toolProblem);
+            reason = toolProblem;
         else if (reason && !QFileInfo(QFileInfo(output).absolutePath()).isDir())
-            reason = QStringLiteral("The output folder does not exist.");
+            reason = QCoreApplication::translate("BatchRun", "The output folder does not exist.");
         if (reason) {
             removeTemporaryFiles(output, processId);
             report.addFailure(input, *reason);
@@ -293,11 +317,6 @@ std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool
     return run;
 }
 
-QString BatchRun::notPlacedProblem(const Tool& tool)
-{
-    return tool.problem.isEmpty() ? QStringLiteral("it could not be placed") : tool.problem;
-}
-
 QString BatchRun::placeAgainIfGone(const Tool& tool)
 {
     if (FileIsPresent(tool.path))
@@ -306,7 +325,7 @@ QString BatchRun::placeAgainIfGone(const Tool& tool)
         Provisioning::PlaceTool(tool.image, tool.folder);
         return {};
     } catch (...) {
-        return DescriptionOf(std::current_exception());
+        return toolNotAvailable(DescriptionOf(std::current_exception()));
     }
 }
 
@@ -318,5 +337,5 @@ void BatchRun::returnToRest(ErrorTrap& trap, const Tool& tool)
     });
     trap.step(156, [&] { m_window.pointer.set(Pointer::Default); });
     trap.step(158, [&] { m_window.progress.setValue(0); });
-    trap.step(160, [&] { m_window.progress.setText(QStringLiteral("Progress Bar")); });
+    trap.step(160, [&] { m_window.progress.setText(ProgressRestText()); });
 }

@@ -1,0 +1,397 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>AddFiles</name>
+    <message>
+        <source>Add File(s) - Use Ctrl &amp; Shift to select multiple files</source>
+        <translation>Añadir archivos: use Ctrl y Mayús para seleccionar varios</translation>
+    </message>
+    <message>
+        <source>PDF Files (%1)</source>
+        <extracomment>The file dialog&apos;s filter; %1 is the pattern and stays as it is.</extracomment>
+        <translation>Archivos PDF (%1)</translation>
+    </message>
+    <message>
+        <source>You&apos;ve selected too many files to add.</source>
+        <translation>Ha seleccionado demasiados archivos para añadir.</translation>
+    </message>
+    <message>
+        <source>Please try adding via the &quot;Add All&quot; button.</source>
+        <extracomment>&quot;Add All&quot; names the button &quot;Add All PDF File(s) In Folder&quot;.</extracomment>
+        <translation>Pruebe a añadirlos con el botón «Añadir PDF de una carpeta».</translation>
+    </message>
+</context>
+<context>
+    <name>AddFolder</name>
+    <message>
+        <source>Enter file extension to load:</source>
+        <translation>Escriba la extensión de los archivos que desea cargar:</translation>
+    </message>
+    <message>
+        <source>(* for all files, txt for all txt files, doc for all doc files, etc.)</source>
+        <extracomment>What to type: * and the extensions stay as they are.</extracomment>
+        <translation>(* para todos los archivos, txt para todos los archivos txt, doc para todos los archivos doc, etc.)</translation>
+    </message>
+    <message>
+        <source>Please select folder:</source>
+        <translation>Seleccione una carpeta:</translation>
+    </message>
+</context>
+<context>
+    <name>BatchReport</name>
+    <message>
+        <source>The tool ran out of memory or crashed.</source>
+        <translation>La herramienta se quedó sin memoria o falló.</translation>
+    </message>
+    <message>
+        <source>The file is too large for the memory available.</source>
+        <translation>El archivo es demasiado grande para la memoria disponible.</translation>
+    </message>
+    <message>
+        <source>The tool could not be started: %1</source>
+        <translation>No se pudo iniciar la herramienta: %1</translation>
+    </message>
+    <message>
+        <source>The tool was stopped before it ended.</source>
+        <translation>La herramienta se detuvo antes de terminar.</translation>
+    </message>
+    <message>
+        <source>The tool could not be started: exit code %1</source>
+        <translation>No se pudo iniciar la herramienta: código de salida %1</translation>
+    </message>
+    <message>
+        <source>The tool wrote no output file.</source>
+        <translation>La herramienta no escribió ningún archivo de salida.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Terminado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be processed:</source>
+        <extracomment>%1 failed files of %n files in the run.</extracomment>
+        <translation>
+            <numerusform>Error al procesar %1 de %n archivo:</numerusform>
+            <numerusform>Error al procesar %1 de %n archivos:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A failed file and why it failed.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <extracomment>Failed files not named one by one.</extracomment>
+        <translation>
+            <numerusform>y %n más</numerusform>
+            <numerusform>y %n más</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchRun</name>
+    <message>
+        <source>The tool is not available: it could not be placed</source>
+        <translation>La herramienta no está disponible: no se pudo preparar</translation>
+    </message>
+    <message>
+        <source>The tool is not available: %1</source>
+        <translation>La herramienta no está disponible: %1</translation>
+    </message>
+    <message>
+        <source>No files added.</source>
+        <translation>No se ha añadido ningún archivo.</translation>
+    </message>
+    <message>
+        <source>Folder does not exist. Please select another folder.</source>
+        <translation>La carpeta no existe. Seleccione otra carpeta.</translation>
+    </message>
+    <message>
+        <source>Please choose where to save the results.</source>
+        <translation>Elija dónde guardar los resultados.</translation>
+    </message>
+    <message>
+        <source>The list was cleared before this file was processed.</source>
+        <translation>La lista se vació antes de procesar este archivo.</translation>
+    </message>
+    <message>
+        <source>No place to save the result is chosen.</source>
+        <translation>No se ha elegido dónde guardar el resultado.</translation>
+    </message>
+    <message>
+        <source>The output folder does not exist.</source>
+        <translation>La carpeta de salida no existe.</translation>
+    </message>
+    <message>
+        <source>Its result would replace the result of %1 made in this run.</source>
+        <translation>Su resultado sustituiría al de %1, creado en esta ejecución.</translation>
+    </message>
+    <message>
+        <source>Its result would replace the listed file %1.</source>
+        <translation>Su resultado sustituiría al archivo %1, que está en la lista.</translation>
+    </message>
+    <message>
+        <source>The tool run was interrupted.</source>
+        <translation>Se interrumpió la ejecución de la herramienta.</translation>
+    </message>
+    <message>
+        <source>No program was named.</source>
+        <translation>No se indicó ningún programa.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Mostrar esta ayuda y salir.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Mostrar la versión y salir.</translation>
+    </message>
+    <message>
+        <source>Makes copies of PDF files without their images.
+The files and folders given are listed in the window as if dropped
+on its list: files as given, folders with the files of their tree.</source>
+        <extracomment>Lines of at most 80 characters.</extracomment>
+        <translation>Crea copias de archivos PDF sin sus imágenes.
+Los archivos y carpetas indicados se añaden a la lista de la ventana como si se
+soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <extracomment>The name of the arguments in the help, as in &quot;[paths...]&quot;.</extracomment>
+        <translation>rutas</translation>
+    </message>
+    <message>
+        <source>PDF files and folders to list.</source>
+        <translation>Archivos PDF y carpetas que añadir a la lista.</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReport</name>
+    <message>
+        <source>Overflow</source>
+        <translation>Desbordamiento</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>División por cero</translation>
+    </message>
+    <message>
+        <source>in %1at line %2</source>
+        <extracomment>%1 names a place in the program (kept as it is, ends with a blank), %2 the number of the failed step.</extracomment>
+        <translation>en %1en la línea %2</translation>
+    </message>
+    <message>
+        <source>%1at line %2</source>
+        <extracomment>%1 names a place in the program (kept as it is, ends with a blank), %2 the number of the failed step.</extracomment>
+        <translation>%1en la línea %2</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Envíe una captura de pantalla de este mensaje por correo electrónico a %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Error de la aplicación</translation>
+    </message>
+    <message>
+        <source>Unknown failure</source>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>The desktop folder cannot be found</source>
+        <translation>No se encuentra la carpeta del escritorio</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>No se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>No se encuentra el archivo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Drag and drop files here. Double-click item to remove it. Move | line to right and out of window to reveal full names.</source>
+        <extracomment>| is the divider at the right end of the list&apos;s header.</extracomment>
+        <translation>Arrastre y suelte archivos aquí. Haga doble clic en un elemento para quitarlo. Mueva la línea | a la derecha, fuera de la ventana, para ver los nombres completos.</translation>
+    </message>
+    <message>
+        <source>Add PDF File(s)</source>
+        <translation>Añadir archivos PDF</translation>
+    </message>
+    <message>
+        <source>Add All PDF File(s) In Folder</source>
+        <translation>Añadir PDF de una carpeta</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>Vaciar la lista</translation>
+    </message>
+    <message>
+        <source>Load Sample/Example Files</source>
+        <translation>Cargar archivos de ejemplo</translation>
+    </message>
+    <message>
+        <source>Start Removing</source>
+        <translation>Quitar las imágenes</translation>
+    </message>
+    <message>
+        <source>Save Option</source>
+        <translation>Dónde guardar</translation>
+    </message>
+    <message>
+        <source>Save results to this folder:</source>
+        <translation>Guardar en esta carpeta:</translation>
+    </message>
+    <message>
+        <source>Save results in folder of original file</source>
+        <translation>Guardar junto al archivo original</translation>
+    </message>
+    <message>
+        <source>PDF File(s)</source>
+        <translation>Archivo(s) PDF</translation>
+    </message>
+    <message>
+        <source>Cannot read the skin %1: %2</source>
+        <translation>No se puede leer el tema %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Invalid picture: %1</source>
+        <translation>Imagen no válida: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OutputOptions</name>
+    <message>
+        <source>Please select folder:</source>
+        <translation>Seleccione una carpeta:</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBar</name>
+    <message>
+        <source>Processing: %1</source>
+        <translation>Procesando: %1</translation>
+    </message>
+    <message>
+        <source>Progress Bar</source>
+        <translation>Barra de progreso</translation>
+    </message>
+    <message>
+        <source>Please wait.. %1</source>
+        <translation>Espere… %1</translation>
+    </message>
+    <message>
+        <source>%1, Please wait.. %2</source>
+        <extracomment>%1 is the bar&apos;s caption (&quot;Processing: plan.pdf&quot;), %2 counts the waits.</extracomment>
+        <translation>%1, espere… %2</translation>
+    </message>
+</context>
+<context>
+    <name>SampleFiles</name>
+    <message>
+        <source>Would you like this software to open the folder where these sample files are stored (so that you can view them before working with them)?</source>
+        <translation>¿Desea abrir la carpeta donde se guardan estos archivos de ejemplo (para verlos antes de trabajar con ellos)?</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 cannot be used: it is a named pipe, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>No se puede usar el archivo de configuración %1: es una tubería con nombre, no un archivo normal. Se aplica la configuración predeterminada y no se guardará ningún cambio hasta que el programa se vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is a folder, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>No se puede usar el archivo de configuración %1: es una carpeta, no un archivo normal. Se aplica la configuración predeterminada y no se guardará ningún cambio hasta que el programa se vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is a socket, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>No se puede usar el archivo de configuración %1: es un socket, no un archivo normal. Se aplica la configuración predeterminada y no se guardará ningún cambio hasta que el programa se vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is a device, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>No se puede usar el archivo de configuración %1: es un dispositivo, no un archivo normal. Se aplica la configuración predeterminada y no se guardará ningún cambio hasta que el programa se vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is something else, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>No se puede usar el archivo de configuración %1: no es un archivo normal. Se aplica la configuración predeterminada y no se guardará ningún cambio hasta que el programa se vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>Cannot save the setting &quot;%1&quot; in %2</source>
+        <translation>No se puede guardar el ajuste «%1» en %2</translation>
+    </message>
+    <message>
+        <source>Type mismatch: &quot;%1&quot; is not True, False or a number</source>
+        <translation>Tipos no coincidentes: «%1» no es True, False ni un número</translation>
+    </message>
+</context>
+<context>
+    <name>ToolProvisioning</name>
+    <message>
+        <source>The tool folder %1 cannot be used: it is a symbolic link</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: es un enlace simbólico</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: it is not a folder</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: no es una carpeta</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: %2</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: %2</translation>
+    </message>
+    <message>
+        <source>The tool build %1 cannot be read: %2</source>
+        <translation>No se puede leer la versión integrada de la herramienta %1: %2</translation>
+    </message>
+    <message>
+        <source>The tool build %1 is empty</source>
+        <translation>La versión integrada de la herramienta %1 está vacía</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: its parent folder cannot be created</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: no se puede crear su carpeta superior</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: it cannot be created</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: no se puede crear</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: it belongs to another user</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>The tool file %1 cannot be made runnable</source>
+        <translation>No se puede hacer ejecutable el archivo de la herramienta %1</translation>
+    </message>
+    <message>
+        <source>The tool file %1 cannot be replaced</source>
+        <translation>No se puede sustituir el archivo de la herramienta %1</translation>
+    </message>
+    <message>
+        <source>There is no room on the disk for the tool file %1.</source>
+        <translation>No hay espacio en el disco para el archivo de la herramienta %1.</translation>
+    </message>
+    <message>
+        <source>The tool file %1 cannot be written: %2</source>
+        <translation>No se puede escribir el archivo de la herramienta %1: %2</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,397 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>AddFiles</name>
+    <message>
+        <source>Add File(s) - Use Ctrl &amp; Shift to select multiple files</source>
+        <translation>Ajouter des fichiers – Ctrl et Maj pour en sélectionner plusieurs</translation>
+    </message>
+    <message>
+        <source>PDF Files (%1)</source>
+        <extracomment>The file dialog&apos;s filter; %1 is the pattern and stays as it is.</extracomment>
+        <translation>Fichiers PDF (%1)</translation>
+    </message>
+    <message>
+        <source>You&apos;ve selected too many files to add.</source>
+        <translation>Vous avez sélectionné trop de fichiers à ajouter.</translation>
+    </message>
+    <message>
+        <source>Please try adding via the &quot;Add All&quot; button.</source>
+        <extracomment>&quot;Add All&quot; names the button &quot;Add All PDF File(s) In Folder&quot;.</extracomment>
+        <translation>Essayez plutôt le bouton «&#xa0;Ajouter les PDF d’un dossier&#xa0;».</translation>
+    </message>
+</context>
+<context>
+    <name>AddFolder</name>
+    <message>
+        <source>Enter file extension to load:</source>
+        <translation>Saisissez l’extension des fichiers à charger&#xa0;:</translation>
+    </message>
+    <message>
+        <source>(* for all files, txt for all txt files, doc for all doc files, etc.)</source>
+        <extracomment>What to type: * and the extensions stay as they are.</extracomment>
+        <translation>(* pour tous les fichiers, txt pour tous les fichiers txt, doc pour tous les fichiers doc, etc.)</translation>
+    </message>
+    <message>
+        <source>Please select folder:</source>
+        <translation>Veuillez choisir un dossier&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>BatchReport</name>
+    <message>
+        <source>The tool ran out of memory or crashed.</source>
+        <translation>L’outil a manqué de mémoire ou s’est arrêté brutalement.</translation>
+    </message>
+    <message>
+        <source>The file is too large for the memory available.</source>
+        <translation>Le fichier est trop volumineux pour la mémoire disponible.</translation>
+    </message>
+    <message>
+        <source>The tool could not be started: %1</source>
+        <translation>Impossible de démarrer l’outil&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The tool was stopped before it ended.</source>
+        <translation>L’outil a été arrêté avant la fin.</translation>
+    </message>
+    <message>
+        <source>The tool could not be started: exit code %1</source>
+        <translation>Impossible de démarrer l’outil&#xa0;: code de sortie %1</translation>
+    </message>
+    <message>
+        <source>The tool wrote no output file.</source>
+        <translation>L’outil n’a écrit aucun fichier de sortie.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Terminé.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be processed:</source>
+        <extracomment>%1 failed files of %n files in the run.</extracomment>
+        <translation>
+            <numerusform>Traitement impossible pour %1 fichier sur %n&#xa0;:</numerusform>
+            <numerusform>Traitement impossible pour %1 des %n fichiers&#xa0;:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A failed file and why it failed.</extracomment>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <extracomment>Failed files not named one by one.</extracomment>
+        <translation>
+            <numerusform>et %n autre</numerusform>
+            <numerusform>et %n autres</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchRun</name>
+    <message>
+        <source>The tool is not available: it could not be placed</source>
+        <translation>L’outil n’est pas disponible&#xa0;: il n’a pas pu être mis en place</translation>
+    </message>
+    <message>
+        <source>The tool is not available: %1</source>
+        <translation>L’outil n’est pas disponible&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No files added.</source>
+        <translation>Aucun fichier ajouté.</translation>
+    </message>
+    <message>
+        <source>Folder does not exist. Please select another folder.</source>
+        <translation>Le dossier n’existe pas. Veuillez choisir un autre dossier.</translation>
+    </message>
+    <message>
+        <source>Please choose where to save the results.</source>
+        <translation>Veuillez choisir où enregistrer les résultats.</translation>
+    </message>
+    <message>
+        <source>The list was cleared before this file was processed.</source>
+        <translation>La liste a été vidée avant le traitement de ce fichier.</translation>
+    </message>
+    <message>
+        <source>No place to save the result is chosen.</source>
+        <translation>Aucun emplacement n’est choisi pour enregistrer le résultat.</translation>
+    </message>
+    <message>
+        <source>The output folder does not exist.</source>
+        <translation>Le dossier de sortie n’existe pas.</translation>
+    </message>
+    <message>
+        <source>Its result would replace the result of %1 made in this run.</source>
+        <translation>Son résultat remplacerait celui de %1, créé au cours de cette exécution.</translation>
+    </message>
+    <message>
+        <source>Its result would replace the listed file %1.</source>
+        <translation>Son résultat remplacerait le fichier %1, qui figure dans la liste.</translation>
+    </message>
+    <message>
+        <source>The tool run was interrupted.</source>
+        <translation>L’exécution de l’outil a été interrompue.</translation>
+    </message>
+    <message>
+        <source>No program was named.</source>
+        <translation>Aucun programme n’a été indiqué.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Afficher cette aide et quitter.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Afficher la version et quitter.</translation>
+    </message>
+    <message>
+        <source>Makes copies of PDF files without their images.
+The files and folders given are listed in the window as if dropped
+on its list: files as given, folders with the files of their tree.</source>
+        <extracomment>Lines of at most 80 characters.</extracomment>
+        <translation>Crée des copies de fichiers PDF sans leurs images.
+Les fichiers et dossiers indiqués sont ajoutés à la liste de la fenêtre comme
+s’ils y étaient déposés&#xa0;: fichiers tels quels, dossiers avec tous leurs fichiers.</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <extracomment>The name of the arguments in the help, as in &quot;[paths...]&quot;.</extracomment>
+        <translation>chemins</translation>
+    </message>
+    <message>
+        <source>PDF files and folders to list.</source>
+        <translation>Fichiers PDF et dossiers à mettre dans la liste.</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReport</name>
+    <message>
+        <source>Overflow</source>
+        <translation>Dépassement de capacité</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>Division par zéro</translation>
+    </message>
+    <message>
+        <source>in %1at line %2</source>
+        <extracomment>%1 names a place in the program (kept as it is, ends with a blank), %2 the number of the failed step.</extracomment>
+        <translation>dans %1à la ligne %2</translation>
+    </message>
+    <message>
+        <source>%1at line %2</source>
+        <extracomment>%1 names a place in the program (kept as it is, ends with a blank), %2 the number of the failed step.</extracomment>
+        <translation>%1à la ligne %2</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Veuillez envoyer une capture d’écran de ce message par courriel à %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Erreur de l’application</translation>
+    </message>
+    <message>
+        <source>Unknown failure</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>The desktop folder cannot be found</source>
+        <translation>Le dossier du bureau est introuvable</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Impossible de créer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d’écrire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Fichier introuvable&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Drag and drop files here. Double-click item to remove it. Move | line to right and out of window to reveal full names.</source>
+        <extracomment>| is the divider at the right end of the list&apos;s header.</extracomment>
+        <translation>Déposez des fichiers ici. Double-cliquez sur un élément pour le retirer. Déplacez la ligne | vers la droite, hors de la fenêtre, pour voir les noms complets.</translation>
+    </message>
+    <message>
+        <source>Add PDF File(s)</source>
+        <translation>Ajouter des fichiers PDF</translation>
+    </message>
+    <message>
+        <source>Add All PDF File(s) In Folder</source>
+        <translation>Ajouter les PDF d’un dossier</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>Vider la liste</translation>
+    </message>
+    <message>
+        <source>Load Sample/Example Files</source>
+        <translation>Charger les exemples</translation>
+    </message>
+    <message>
+        <source>Start Removing</source>
+        <translation>Supprimer les images</translation>
+    </message>
+    <message>
+        <source>Save Option</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>Save results to this folder:</source>
+        <translation>Enregistrer dans ce dossier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Save results in folder of original file</source>
+        <translation>Enregistrer à côté de l’original</translation>
+    </message>
+    <message>
+        <source>PDF File(s)</source>
+        <translation>Fichier(s) PDF</translation>
+    </message>
+    <message>
+        <source>Cannot read the skin %1: %2</source>
+        <translation>Impossible de lire le thème %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Invalid picture: %1</source>
+        <translation>Image non valide&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OutputOptions</name>
+    <message>
+        <source>Please select folder:</source>
+        <translation>Veuillez choisir un dossier&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBar</name>
+    <message>
+        <source>Processing: %1</source>
+        <translation>Traitement&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Progress Bar</source>
+        <translation>Barre de progression</translation>
+    </message>
+    <message>
+        <source>Please wait.. %1</source>
+        <translation>Veuillez patienter… %1</translation>
+    </message>
+    <message>
+        <source>%1, Please wait.. %2</source>
+        <extracomment>%1 is the bar&apos;s caption (&quot;Processing: plan.pdf&quot;), %2 counts the waits.</extracomment>
+        <translation>%1, veuillez patienter… %2</translation>
+    </message>
+</context>
+<context>
+    <name>SampleFiles</name>
+    <message>
+        <source>Would you like this software to open the folder where these sample files are stored (so that you can view them before working with them)?</source>
+        <translation>Voulez-vous ouvrir le dossier où se trouvent ces fichiers d’exemple (pour les consulter avant de travailler avec eux)&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 cannot be used: it is a named pipe, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>Le fichier de paramètres %1 est inutilisable&#xa0;: c’est un tube nommé, pas un fichier ordinaire. Les paramètres par défaut s’appliquent et aucune modification n’est conservée avant le prochain démarrage du programme.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is a folder, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>Le fichier de paramètres %1 est inutilisable&#xa0;: c’est un dossier, pas un fichier ordinaire. Les paramètres par défaut s’appliquent et aucune modification n’est conservée avant le prochain démarrage du programme.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is a socket, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>Le fichier de paramètres %1 est inutilisable&#xa0;: c’est un socket, pas un fichier ordinaire. Les paramètres par défaut s’appliquent et aucune modification n’est conservée avant le prochain démarrage du programme.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is a device, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>Le fichier de paramètres %1 est inutilisable&#xa0;: c’est un périphérique, pas un fichier ordinaire. Les paramètres par défaut s’appliquent et aucune modification n’est conservée avant le prochain démarrage du programme.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is something else, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>Le fichier de paramètres %1 est inutilisable&#xa0;: ce n’est pas un fichier ordinaire. Les paramètres par défaut s’appliquent et aucune modification n’est conservée avant le prochain démarrage du programme.</translation>
+    </message>
+    <message>
+        <source>Cannot save the setting &quot;%1&quot; in %2</source>
+        <translation>Impossible d’enregistrer le paramètre «&#xa0;%1&#xa0;» dans %2</translation>
+    </message>
+    <message>
+        <source>Type mismatch: &quot;%1&quot; is not True, False or a number</source>
+        <translation>Type incompatible&#xa0;: «&#xa0;%1&#xa0;» n’est ni True, ni False, ni un nombre</translation>
+    </message>
+</context>
+<context>
+    <name>ToolProvisioning</name>
+    <message>
+        <source>The tool folder %1 cannot be used: it is a symbolic link</source>
+        <translation>Le dossier de l’outil %1 est inutilisable&#xa0;: c’est un lien symbolique</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: it is not a folder</source>
+        <translation>Le dossier de l’outil %1 est inutilisable&#xa0;: ce n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: %2</source>
+        <translation>Le dossier de l’outil %1 est inutilisable&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The tool build %1 cannot be read: %2</source>
+        <translation>Impossible de lire la version intégrée de l’outil %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The tool build %1 is empty</source>
+        <translation>La version intégrée de l’outil %1 est vide</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: its parent folder cannot be created</source>
+        <translation>Le dossier de l’outil %1 est inutilisable&#xa0;: son dossier parent ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: it cannot be created</source>
+        <translation>Le dossier de l’outil %1 est inutilisable&#xa0;: il ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: it belongs to another user</source>
+        <translation>Le dossier de l’outil %1 est inutilisable&#xa0;: il appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>The tool file %1 cannot be made runnable</source>
+        <translation>Impossible de rendre exécutable le fichier de l’outil %1</translation>
+    </message>
+    <message>
+        <source>The tool file %1 cannot be replaced</source>
+        <translation>Impossible de remplacer le fichier de l’outil %1</translation>
+    </message>
+    <message>
+        <source>There is no room on the disk for the tool file %1.</source>
+        <translation>Il n’y a plus de place sur le disque pour le fichier de l’outil %1.</translation>
+    </message>
+    <message>
+        <source>The tool file %1 cannot be written: %2</source>
+        <translation>Impossible d’écrire le fichier de l’outil %1&#xa0;: %2</translation>
+    </message>
+</context>
+</TS>
