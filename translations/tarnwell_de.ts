@@ -259,7 +259,7 @@ sie dort abgelegt: Dateien wie angegeben, Ordner mit allen Dateien darunter.</tr
     </message>
     <message>
         <source>Save results in folder of original file</source>
-        <translation>Im Ordner der Originaldatei speichern</translation>
+        <translation>Im Ordner des Originals speichern</translation>
     </message>
     <message>
         <source>PDF File(s)</source>
