@@ -216,6 +216,15 @@ void LanguageTest::captionsOfTheWindow()
     QCOMPARE(ui.Option4->text(), m_texts.besideOriginal);
     QCOMPARE(window.fileList().headerData(0, Qt::Horizontal).toString(), m_texts.column);
     QCOMPARE(ui.ProgressBar1->text(), m_texts.progressRest);
+    const QString englishTip =
+        QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "
+                       "right and out of window to reveal full names.");
+    if (m_language.isEmpty())
+        QCOMPARE(ui.ListView1->toolTip(), englishTip);
+    else
+        QVERIFY2(ui.ListView1->toolTip() != englishTip &&
+                     ui.ListView1->toolTip().contains(QStringLiteral(" | ")),
+                 qPrintable(ui.ListView1->toolTip()));
     // The product's name is no word of any language.
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarnwell"));
     QCOMPARE(window.applicationTitle(), QStringLiteral("Tarnwell"));
