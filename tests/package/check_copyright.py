@@ -14,8 +14,12 @@ FORMAT = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
 path, tree = sys.argv[1], sys.argv[2]
 failures = []
 
-with open(path, encoding="utf-8") as handle:
-    copyright = Copyright(handle, strict=True)
+try:
+    with open(path, encoding="utf-8") as handle:
+        copyright = Copyright(handle, strict=True)
+except Exception as error:  # any way the file fails to parse
+    print(f"FAIL: copyright: {path} does not parse: {error}")
+    sys.exit(1)
 if copyright.header.format != FORMAT:
     failures.append(f"Format is {copyright.header.format!r}")
 
@@ -31,7 +35,8 @@ for paragraph in copyright.all_files_paragraphs():
         if name.startswith(("GPL", "LGPL", "Apache", "CC0")) and "common-licenses" not in text:
             failures.append(f"{name!r} does not point to /usr/share/common-licenses")
 
-if copyright.find_files_paragraph("usr/lib/tarnwell/tarnwell").license.synopsis != "GPL-3+":
+program = copyright.find_files_paragraph("usr/lib/tarnwell/tarnwell")
+if program is None or program.license.synopsis != "GPL-3+":
     failures.append("the program is not under GPL-3+")
 for folder, _, names in os.walk(tree):
     for name in names:
