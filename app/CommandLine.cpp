@@ -27,13 +27,24 @@ constexpr QtOption QtOptions[] = {
     {"stylesheet", true},  {"reverse", false},           {"widgetcount", false},
 };
 
+// The licence under which the program may be passed on and changed.
+QString licenceLine()
+{
+    //: %1 is the licence's SPDX identifier and stays as it is; the licence's
+    //: name is its own and stays English.
+    return QCoreApplication::translate(
+               "CommandLine", "Licence: %1 (GNU General Public License, version 3 or later)")
+               .arg(QStringLiteral("GPL-3.0-or-later")) +
+           QLatin1Char('\n');
+}
+
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QCoreApplication::translate("CommandLine", "Show this help and exit.")};
     QCommandLineOption version{
         {QStringLiteral("v"), QStringLiteral("version")},
-        QCoreApplication::translate("CommandLine", "Show the version and exit.")};
+        QCoreApplication::translate("CommandLine", "Show the version and licence and exit.")};
 
     Parser()
     {
@@ -110,7 +121,8 @@ CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request)
         break;
     case CommandLineRequest::ShowVersion:
         answer.out = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                   QCoreApplication::applicationVersion());
+                                                   QCoreApplication::applicationVersion()) +
+                     licenceLine();
         break;
     case CommandLineRequest::Refuse:
         answer.exitCode = 2;

@@ -21,14 +21,15 @@ as_root() {
 }
 
 # libqpdf-dev and pkg-config build the PDF tool; zlib1g-dev builds test files;
-# the packaging tools make and check the .deb; qt6-tools-dev brings lupdate and
-# lrelease (qt6-l10n-tools) with their CMake functions, qt6-translations-l10n
-# Qt's own translations of its buttons and dialogs.
+# the packaging tools make and check the .deb (python3-debian reads its
+# copyright file); qt6-tools-dev brings lupdate and lrelease (qt6-l10n-tools)
+# with their CMake functions, qt6-translations-l10n Qt's own translations of
+# its buttons and dialogs.
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
           libqpdf-dev zlib1g-dev fonts-liberation xvfb xauth x11-utils xdotool
           imagemagick poppler-utils qpdf
-          dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file)
+          dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file python3-debian)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

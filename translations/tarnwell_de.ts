@@ -148,10 +148,6 @@
         <translation>Diese Hilfe anzeigen und beenden.</translation>
     </message>
     <message>
-        <source>Show the version and exit.</source>
-        <translation>Die Version anzeigen und beenden.</translation>
-    </message>
-    <message>
         <source>Makes copies of PDF files without their images.
 The files and folders given are listed in the window as if dropped
 on its list: files as given, folders with the files of their tree.</source>
@@ -168,6 +164,15 @@ sie dort abgelegt: Dateien wie angegeben, Ordner mit allen Dateien darunter.</tr
     <message>
         <source>PDF files and folders to list.</source>
         <translation>Aufzulistende PDF-Dateien und Ordner.</translation>
+    </message>
+    <message>
+        <source>Licence: %1 (GNU General Public License, version 3 or later)</source>
+        <extracomment>%1 is the licence&apos;s SPDX identifier and stays as it is; the licence&apos;s name is its own and stays English.</extracomment>
+        <translation>Lizenz: %1 (GNU General Public License, Version 3 oder später)</translation>
+    </message>
+    <message>
+        <source>Show the version and licence and exit.</source>
+        <translation>Die Version und die Lizenz anzeigen und beenden.</translation>
     </message>
 </context>
 <context>

@@ -148,10 +148,6 @@
         <translation>Mostrar esta ayuda y salir.</translation>
     </message>
     <message>
-        <source>Show the version and exit.</source>
-        <translation>Mostrar la versión y salir.</translation>
-    </message>
-    <message>
         <source>Makes copies of PDF files without their images.
 The files and folders given are listed in the window as if dropped
 on its list: files as given, folders with the files of their tree.</source>
@@ -168,6 +164,15 @@ soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.</t
     <message>
         <source>PDF files and folders to list.</source>
         <translation>Archivos PDF y carpetas que añadir a la lista.</translation>
+    </message>
+    <message>
+        <source>Licence: %1 (GNU General Public License, version 3 or later)</source>
+        <extracomment>%1 is the licence&apos;s SPDX identifier and stays as it is; the licence&apos;s name is its own and stays English.</extracomment>
+        <translation>Licencia: %1 (GNU General Public License, versión 3 o posterior)</translation>
+    </message>
+    <message>
+        <source>Show the version and licence and exit.</source>
+        <translation>Mostrar la versión y la licencia y salir.</translation>
     </message>
 </context>
 <context>

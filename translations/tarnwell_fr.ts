@@ -148,10 +148,6 @@
         <translation>Afficher cette aide et quitter.</translation>
     </message>
     <message>
-        <source>Show the version and exit.</source>
-        <translation>Afficher la version et quitter.</translation>
-    </message>
-    <message>
         <source>Makes copies of PDF files without their images.
 The files and folders given are listed in the window as if dropped
 on its list: files as given, folders with the files of their tree.</source>
@@ -168,6 +164,15 @@ s’ils y étaient déposés&#xa0;: fichiers tels quels, dossiers avec tous leur
     <message>
         <source>PDF files and folders to list.</source>
         <translation>Fichiers PDF et dossiers à mettre dans la liste.</translation>
+    </message>
+    <message>
+        <source>Licence: %1 (GNU General Public License, version 3 or later)</source>
+        <extracomment>%1 is the licence&apos;s SPDX identifier and stays as it is; the licence&apos;s name is its own and stays English.</extracomment>
+        <translation>Licence&#xa0;: %1 (GNU General Public License, version 3 ou ultérieure)</translation>
+    </message>
+    <message>
+        <source>Show the version and licence and exit.</source>
+        <translation>Afficher la version et la licence, puis quitter.</translation>
     </message>
 </context>
 <context>
