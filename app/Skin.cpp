@@ -5,13 +5,33 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 namespace
 {
+
+enum class Backdrop { Design, ButtonFace };
+
+// White is the design's colour for a light theme. A dark theme's text is
+// light, and white behind it would make it vanish: there the window follows
+// the theme like every other window on that desktop.
+QColor backdropColour(Backdrop backdrop)
+{
+    const QPalette theme = QApplication::palette();
+    if (backdrop == Backdrop::ButtonFace)
+        return theme.color(QPalette::Button);
+    const QColor window = theme.color(QPalette::Window);
+    const QColor text = theme.color(QPalette::WindowText);
+    return text.lightnessF() > window.lightnessF() ? window : QColor(Qt::white);
+}
 
 void setBackground(QWidget* widget, const QColor& colour)
 {
@@ -35,11 +55,88 @@ void setBackgrounds(QWidget* window, const QColor& colour)
     }
 }
 
+// Frames drawn as a plain outline: some styles shade a frame's inside, which
+// would break the one background the window, frames and options share.
+class PlainFrameStyle : public QProxyStyle
+{
+public:
+    PlainFrameStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameGroupBox) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // Halfway between background and text: visible in light, dark and
+        // high-contrast themes alike.
+        const QColor back = option->palette.color(QPalette::Window);
+        const QColor text = option->palette.color(QPalette::WindowText);
+        const QColor line = QColor::fromRgbF((back.redF() + text.redF()) / 2,
+                                             (back.greenF() + text.greenF()) / 2,
+                                             (back.blueF() + text.blueF()) / 2);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(line, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter->restore();
+    }
+};
+
+// Keeps the window's backdrop in step with the colour theme, which the
+// desktop may change while the program runs.
+class BackdropKeeper : public QObject
+{
+public:
+    BackdropKeeper(QWidget* window, Backdrop backdrop)
+        : QObject(window), m_window(window), m_backdrop(backdrop)
+    {
+        setObjectName(QStringLiteral("BackdropKeeper"));
+        window->installEventFilter(this);
+        apply();
+    }
+
+    void setBackdrop(Backdrop backdrop)
+    {
+        m_backdrop = backdrop;
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::ApplicationPaletteChange)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply() { setBackgrounds(m_window, backdropColour(m_backdrop)); }
+
+    QWidget* m_window;
+    Backdrop m_backdrop;
+};
+
+void keepBackdrop(QWidget* window, Backdrop backdrop)
+{
+    auto* keeper = window->findChild<BackdropKeeper*>(QStringLiteral("BackdropKeeper"),
+                                                      Qt::FindDirectChildrenOnly);
+    if (keeper)
+        keeper->setBackdrop(backdrop);
+    else
+        new BackdropKeeper(window, backdrop);
+}
+
 } // namespace
 
 void ApplyDesignBackgrounds(QWidget* window)
 {
-    setBackgrounds(window, Qt::white);
+    auto* frameStyle = new PlainFrameStyle;
+    frameStyle->setParent(window);
+    for (QGroupBox* frame : window->findChildren<QGroupBox*>())
+        frame->setStyle(frameStyle);
+    keepBackdrop(window, Backdrop::Design);
 }
 
 void ApplySkin(QWidget* window, const QString& programFolder)
@@ -47,7 +144,7 @@ void ApplySkin(QWidget* window, const QString& programFolder)
     QFile skin(QDir(programFolder).filePath(QLatin1String(SkinFileName)));
     if (!skin.exists())
         return;
-    setBackgrounds(window, QApplication::palette().color(QPalette::Button));
+    keepBackdrop(window, Backdrop::ButtonFace);
     if (!skin.open(QIODevice::ReadOnly))
         throw PlatformError(
             QStringLiteral("Cannot read the skin %1: %2").arg(skin.fileName(), skin.errorString()));

@@ -14,4 +14,6 @@ inline constexpr char SkinFileName[] = "x/o.cjs";
 void ApplySkin(QWidget* window, const QString& programFolder);
 
 // The design's white backgrounds of the window, frames and option buttons.
+// Under a dark colour theme they take the theme's own window colour instead,
+// so its light text stays readable; they follow the theme when it changes.
 void ApplyDesignBackgrounds(QWidget* window);
