@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -31,6 +33,50 @@ QColor backdropColour(Backdrop backdrop)
     const QColor window = theme.color(QPalette::Window);
     const QColor text = theme.color(QPalette::WindowText);
     return text.lightnessF() > window.lightnessF() ? window : QColor(Qt::white);
+}
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The selection colour, darkened or lightened in its own hue until the
+// selected text on it reads at 4.5:1 or more. Styles shade a filled progress
+// bar up to a fifth lighter than the colour, so that shade must read too.
+QColor readableHighlight(const QColor& highlight, const QColor& text)
+{
+    const bool lightText = luminance(text) > luminance(highlight);
+    QColor colour = highlight;
+    for (int step = 0; step < 40; ++step) {
+        if (contrast(text, colour) >= 4.5 && contrast(text, colour.lighter(120)) >= 4.5)
+            break;
+        colour = lightText ? colour.darker(108) : colour.lighter(108);
+    }
+    return colour;
+}
+
+void setReadableHighlight(QWidget* window)
+{
+    const QPalette theme = QApplication::palette();
+    QPalette palette = window->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         readableHighlight(theme.color(group, QPalette::Highlight),
+                                           theme.color(group, QPalette::HighlightedText)));
+    }
+    window->setPalette(palette);
 }
 
 void setBackground(QWidget* widget, const QColor& colour)
@@ -112,7 +158,12 @@ public:
     }
 
 private:
-    void apply() { setBackgrounds(m_window, backdropColour(m_backdrop)); }
+    void apply()
+    {
+        setBackgrounds(m_window, backdropColour(m_backdrop));
+        // Selected entries, selected text and the filled part of the bar.
+        setReadableHighlight(m_window);
+    }
 
     QWidget* m_window;
     Backdrop m_backdrop;
