@@ -2,6 +2,7 @@
 
 #include "app/ButtonKeys.h"
 #include "app/Skin.h"
+#include "app/WindowColours.h"
 #include "core/ApplicationTitle.h"
 #include "core/Dialogs.h"
 #include "core/ErrorReport.h"

@@ -12,8 +12,3 @@ inline constexpr char SkinFileName[] = "x/o.cjs";
 // window, its frames and option buttons then take the button-face colour.
 // Without the file nothing changes.
 void ApplySkin(QWidget* window, const QString& programFolder);
-
-// The design's white backgrounds of the window, frames and option buttons.
-// Under a dark colour theme they take the theme's own window colour instead,
-// so its light text stays readable; they follow the theme when it changes.
-void ApplyDesignBackgrounds(QWidget* window);

@@ -5,8 +5,7 @@
 #include <QKeyEvent>
 #include <QTreeView>
 
-FileListKeys::FileListKeys(QTreeView* view, FileListModel& model, Pointer& pointer,
-                           QObject* parent)
+FileListKeys::FileListKeys(QTreeView* view, FileListModel& model, Pointer& pointer, QObject* parent)
     : QObject(parent), m_view(view), m_model(model), m_pointer(pointer)
 {
     m_view->installEventFilter(this);

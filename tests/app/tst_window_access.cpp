@@ -95,13 +95,13 @@ QPalette paletteFrom(const QStringList& active, const QStringList& disabled)
 // qt6ct's "darker" scheme.
 QPalette darkerPalette()
 {
-    const QStringList active = {
-        "#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
-        "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
-        "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"};
+    const QStringList active = {"#ffffff", "#424245", "#979797",  "#5e5c5b", "#302f2e", "#4a4947",
+                                "#ffffff", "#ffffff", "#ffffff",  "#3d3d3d", "#222020", "#e7e4e0",
+                                "#12608a", "#f9f9f9", "#0986d3",  "#a70b06", "#5c5b5a", "#ffffff",
+                                "#3f3f36", "#ffffff", "#80ffffff"};
     QStringList disabled = active;
-    for (int role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                     QPalette::HighlightedText})
+    for (int role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
         disabled[role] = "#808080";
     return paletteFrom(active, disabled);
 }
@@ -109,10 +109,10 @@ QPalette darkerPalette()
 // High contrast, white on black with a cyan selection.
 QPalette highContrastDarkPalette()
 {
-    const QStringList active = {
-        "#ffffff", "#000000", "#ffffff", "#c0c0c0", "#808080", "#808080", "#ffffff",
-        "#ffffff", "#ffffff", "#000000", "#000000", "#000000", "#1aebff", "#000000",
-        "#ffff00", "#ffff00", "#1a1a1a", "#ffffff", "#000000", "#ffffff", "#c0c0c0"};
+    const QStringList active = {"#ffffff", "#000000", "#ffffff", "#c0c0c0", "#808080", "#808080",
+                                "#ffffff", "#ffffff", "#ffffff", "#000000", "#000000", "#000000",
+                                "#1aebff", "#000000", "#ffff00", "#ffff00", "#1a1a1a", "#ffffff",
+                                "#000000", "#ffffff", "#c0c0c0"};
     QStringList disabled = active;
     for (int role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         disabled[role] = "#3ff23f";
@@ -122,10 +122,10 @@ QPalette highContrastDarkPalette()
 // High contrast, black on white with a dark blue selection.
 QPalette highContrastLightPalette()
 {
-    const QStringList active = {
-        "#000000", "#ffffff", "#ffffff", "#c0c0c0", "#000000", "#808080", "#000000",
-        "#000000", "#000000", "#ffffff", "#ffffff", "#000000", "#000080", "#ffffff",
-        "#0000ee", "#551a8b", "#f0f0f0", "#000000", "#ffffe1", "#000000", "#404040"};
+    const QStringList active = {"#000000", "#ffffff", "#ffffff", "#c0c0c0", "#000000", "#808080",
+                                "#000000", "#000000", "#000000", "#ffffff", "#ffffff", "#000000",
+                                "#000080", "#ffffff", "#0000ee", "#551a8b", "#f0f0f0", "#000000",
+                                "#ffffe1", "#000000", "#404040"};
     QStringList disabled = active;
     for (int role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         disabled[role] = "#6d6d6d";
@@ -150,6 +150,8 @@ private Q_SLOTS:
     void cleanup();
     void everyTextReadableUnderEachPalette_data();
     void everyTextReadableUnderEachPalette();
+    void boxesAndOptionCirclesStandOut_data();
+    void boxesAndOptionCirclesStandOut();
     void designWhiteUnderTheLightPalette();
     void backdropFollowsAThemeChangedWhileOpen();
     void enterPressesTheFocusedButton_data();
@@ -236,9 +238,10 @@ void WindowAccessTest::everyTextReadableUnderEachPalette()
         inWindow(window, list()->viewport(), list()->visualRect(m_window->fileList().index(0)));
     texts.append({"list entry", entry});
     QHeaderView* header = list()->header();
-    texts.append({"list header",
-                  inWindow(window, header->viewport(),
-                           QRect(0, 0, header->sectionSize(0), header->height()).adjusted(2, 2, -2, -2))});
+    texts.append(
+        {"list header",
+         inWindow(window, header->viewport(),
+                  QRect(0, 0, header->sectionSize(0), header->height()).adjusted(2, 2, -2, -2))});
     texts.append({"Text1", inWindow(window, ui.Text1, ui.Text1->rect().adjusted(4, 4, -4, -4))});
     for (QPushButton* button : {ui.PushButton1, ui.PushButton2, ui.PushButton3, ui.PushButton4,
                                 ui.PushButton5, ui.PushButton7})
@@ -261,16 +264,53 @@ void WindowAccessTest::everyTextReadableUnderEachPalette()
     list()->selectionModel()->select(m_window->fileList().index(0),
                                      QItemSelectionModel::ClearAndSelect);
     const Rendered selected = readText(window->grab().toImage(), entry);
-    QVERIFY2(selected.ratio >= 4.5, qPrintable(QStringLiteral("selected entry: %1:1")
-                                                   .arg(selected.ratio, 0, 'f', 2)));
+    QVERIFY2(selected.ratio >= 4.5,
+             qPrintable(QStringLiteral("selected entry: %1:1").arg(selected.ratio, 0, 'f', 2)));
 
     // The text over the bar's filled part.
     m_window->progress().setText(QStringLiteral("Processing: plan.pdf"));
     m_window->progress().setValue(100);
     const Rendered full =
         readText(window->grab().toImage(), inWindow(window, ui.ProgressBar1, barText));
-    QVERIFY2(full.ratio >= 4.5, qPrintable(QStringLiteral("progress text over the bar: %1:1")
-                                               .arg(full.ratio, 0, 'f', 2)));
+    QVERIFY2(
+        full.ratio >= 4.5,
+        qPrintable(QStringLiteral("progress text over the bar: %1:1").arg(full.ratio, 0, 'f', 2)));
+}
+
+// Where a theme fills boxes with the window's own colour, their outline is
+// all that shows them: it must stand out at 3:1.
+void WindowAccessTest::boxesAndOptionCirclesStandOut_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("default light") << QApplication::palette();
+    QTest::newRow("high contrast, white on black") << highContrastDarkPalette();
+    QTest::newRow("high contrast, black on white") << highContrastLightPalette();
+}
+
+void WindowAccessTest::boxesAndOptionCirclesStandOut()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    m_window = shownWindow();
+    QVERIFY(m_window);
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QCoreApplication::processEvents();
+    Ui::Form1& ui = m_window->controls();
+    QWidget* window = m_window.get();
+    const QImage image = window->grab().toImage();
+    const int circle = ui.Option4->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    const QList<QPair<QString, QRect>> outlines = {
+        {"Option4 circle", inWindow(window, ui.Option4, QRect(0, 0, circle, ui.Option4->height()))},
+        {"Text1 edge", inWindow(window, ui.Text1, QRect(0, 4, 3, ui.Text1->height() - 8))},
+        {"list edge", inWindow(window, ui.ListView1, QRect(0, 40, 3, 80))},
+        {"progress bar edge",
+         inWindow(window, ui.ProgressBar1, QRect(0, 4, 3, ui.ProgressBar1->height() - 8))},
+    };
+    for (const auto& [name, area] : outlines) {
+        const Rendered seen = readText(image, area);
+        QVERIFY2(seen.ratio >= 3, qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(seen.ratio)));
+    }
 }
 
 void WindowAccessTest::designWhiteUnderTheLightPalette()
@@ -330,12 +370,12 @@ void WindowAccessTest::enterPressesTheFocusedButton_data()
         QTest::addRow("%s keypad Enter", button)
             << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << true << 1;
     }
-    QTest::newRow("held Enter repeats nothing") << "PushButton3" << int(Qt::Key_Return)
-                                                << int(Qt::NoModifier) << true << true << 0;
-    QTest::newRow("Ctrl+Enter is no press") << "PushButton3" << int(Qt::Key_Return)
-                                            << int(Qt::ControlModifier) << false << true << 0;
-    QTest::newRow("disabled button") << "PushButton7" << int(Qt::Key_Return)
-                                     << int(Qt::NoModifier) << false << false << 0;
+    QTest::newRow("held Enter repeats nothing")
+        << "PushButton3" << int(Qt::Key_Return) << int(Qt::NoModifier) << true << true << 0;
+    QTest::newRow("Ctrl+Enter is no press")
+        << "PushButton3" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << true << 0;
+    QTest::newRow("disabled button")
+        << "PushButton7" << int(Qt::Key_Return) << int(Qt::NoModifier) << false << false << 0;
 }
 
 void WindowAccessTest::enterPressesTheFocusedButton()
@@ -371,10 +411,10 @@ void WindowAccessTest::everyControlHasAnAccessibleName_data()
     QTest::newRow("list") << "ListView1" << int(QAccessible::Tree) << "PDF File(s)" << true;
     QTest::newRow("progress bar") << "ProgressBar1" << int(QAccessible::ProgressBar) << "Progress"
                                   << true;
-    QTest::newRow("folder box") << "Text1" << int(QAccessible::EditableText)
-                                << "Output folder path" << true;
-    QTest::newRow("folder button") << "PushButton7" << int(QAccessible::Button)
-                                   << "Choose output folder" << false;
+    QTest::newRow("folder box") << "Text1" << int(QAccessible::EditableText) << "Output folder path"
+                                << true;
+    QTest::newRow("folder button")
+        << "PushButton7" << int(QAccessible::Button) << "Choose output folder" << false;
     QTest::newRow("Option3") << "Option3" << int(QAccessible::RadioButton)
                              << "Save results to this folder:" << true;
     QTest::newRow("Option4") << "Option4" << int(QAccessible::RadioButton)
@@ -408,7 +448,8 @@ void WindowAccessTest::progressTextIsTheBarsAccessibleValue()
 {
     m_window = shownWindow();
     QVERIFY(m_window);
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(m_window->controls().ProgressBar1);
+    QAccessibleInterface* bar =
+        QAccessible::queryAccessibleInterface(m_window->controls().ProgressBar1);
     QVERIFY(bar);
     QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("Progress Bar"));
     QCOMPARE(bar->text(QAccessible::Description), QStringLiteral("Progress Bar"));

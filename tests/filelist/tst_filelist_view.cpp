@@ -543,11 +543,11 @@ void FileListViewTest::deleteKey_data()
     QTest::newRow("middle entry") << abc << 2 << 0 << false << none << QStringList{"A", "C"};
     QTest::newRow("first entry") << abc << 1 << 0 << false << none << QStringList{"B", "C"};
     QTest::newRow("last entry") << abc << 3 << 0 << false << none << QStringList{"A", "B"};
-    QTest::newRow("keypad Delete") << abc << 2 << 0 << false << int(Qt::KeypadModifier)
-                                   << QStringList{"A", "C"};
+    QTest::newRow("keypad Delete")
+        << abc << 2 << 0 << false << int(Qt::KeypadModifier) << QStringList{"A", "C"};
     QTest::newRow("hand pointer") << abc << 2 << 99 << false << none << QStringList{"A", "C"};
-    QTest::newRow("repeated text") << QStringList{"A", "A"} << 2 << 0 << false << none
-                                   << QStringList{"A"};
+    QTest::newRow("repeated text")
+        << QStringList{"A", "A"} << 2 << 0 << false << none << QStringList{"A"};
     QTest::newRow("nothing selected") << abc << 0 << 0 << false << none << abc;
     QTest::newRow("busy") << abc << 2 << 11 << false << none << abc;
     QTest::newRow("run holds the order") << abc << 2 << 0 << true << none << abc;
