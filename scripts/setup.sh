@@ -22,14 +22,23 @@ as_root() {
 
 # libqpdf-dev and pkg-config build the PDF tool; zlib1g-dev builds test files;
 # the packaging tools make and check the .deb (python3-debian reads its
-# copyright file); qt6-tools-dev brings lupdate and lrelease (qt6-l10n-tools)
-# with their CMake functions, qt6-translations-l10n Qt's own translations of
-# its buttons and dialogs.
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-          libqpdf-dev zlib1g-dev fonts-liberation xvfb xauth x11-utils xdotool
-          imagemagick poppler-utils qpdf
-          dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file python3-debian)
+# copyright file); at-spi2-core, python3-pyatspi and the D-Bus tools let a test
+# read the window as a screen reader does; qt6ct sets colour themes for
+# looking at the window; qt6-tools-dev brings lupdate and lrelease
+# (qt6-l10n-tools) with their CMake functions, qt6-translations-l10n Qt's own
+# translations of its buttons and dialogs. One group per line, so additions
+# merge cleanly.
+packages=(
+    build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+    libqpdf-dev zlib1g-dev
+    fonts-liberation xvfb xauth x11-utils xdotool imagemagick
+    poppler-utils qpdf
+    at-spi2-core python3-pyatspi dbus dbus-bin dbus-daemon
+    qt6ct
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file
+    python3-debian
+)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

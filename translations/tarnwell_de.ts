@@ -282,6 +282,42 @@ sie dort abgelegt: Dateien wie angegeben, Ordner mit allen Dateien darunter.</tr
         <source>Invalid picture: %1</source>
         <translation>Ungültiges Bild: %1</translation>
     </message>
+    <message>
+        <source>The PDF files to process, in this order. Delete removes the selected file.</source>
+        <translation>Die zu verarbeitenden PDF-Dateien in dieser Reihenfolge. Entf entfernt die ausgewählte Datei.</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Where the results are saved</source>
+        <translation>Wo die Ergebnisse gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Results go to the folder named below</source>
+        <translation>Die Ergebnisse kommen in den unten genannten Ordner</translation>
+    </message>
+    <message>
+        <source>Each result goes beside its original file</source>
+        <translation>Jedes Ergebnis kommt neben seine Originaldatei</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Output folder path</source>
+        <translation>Pfad des Ausgabeordners</translation>
+    </message>
+    <message>
+        <source>The folder the results are saved to</source>
+        <translation>Der Ordner, in dem die Ergebnisse gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Ausgabeordner wählen</translation>
+    </message>
 </context>
 <context>
     <name>OutputOptions</name>

@@ -282,6 +282,42 @@ soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.</t
         <source>Invalid picture: %1</source>
         <translation>Imagen no válida: %1</translation>
     </message>
+    <message>
+        <source>The PDF files to process, in this order. Delete removes the selected file.</source>
+        <translation>Los archivos PDF que se procesarán, en este orden. Supr quita el archivo seleccionado.</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Where the results are saved</source>
+        <translation>Dónde se guardan los resultados</translation>
+    </message>
+    <message>
+        <source>Results go to the folder named below</source>
+        <translation>Los resultados van a la carpeta indicada abajo</translation>
+    </message>
+    <message>
+        <source>Each result goes beside its original file</source>
+        <translation>Cada resultado va junto a su archivo original</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Carpeta de salida</translation>
+    </message>
+    <message>
+        <source>Output folder path</source>
+        <translation>Ruta de la carpeta de salida</translation>
+    </message>
+    <message>
+        <source>The folder the results are saved to</source>
+        <translation>La carpeta donde se guardan los resultados</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Elegir la carpeta de salida</translation>
+    </message>
 </context>
 <context>
     <name>OutputOptions</name>

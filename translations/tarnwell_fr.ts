@@ -282,6 +282,42 @@ s’ils y étaient déposés&#xa0;: fichiers tels quels, dossiers avec tous leur
         <source>Invalid picture: %1</source>
         <translation>Image non valide&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>The PDF files to process, in this order. Delete removes the selected file.</source>
+        <translation>Les fichiers PDF à traiter, dans cet ordre. Suppr retire le fichier sélectionné.</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Where the results are saved</source>
+        <translation>Où les résultats sont enregistrés</translation>
+    </message>
+    <message>
+        <source>Results go to the folder named below</source>
+        <translation>Les résultats vont dans le dossier indiqué ci-dessous</translation>
+    </message>
+    <message>
+        <source>Each result goes beside its original file</source>
+        <translation>Chaque résultat va à côté de son fichier d’origine</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Output folder path</source>
+        <translation>Chemin du dossier de sortie</translation>
+    </message>
+    <message>
+        <source>The folder the results are saved to</source>
+        <translation>Le dossier où les résultats sont enregistrés</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Choisir le dossier de sortie</translation>
+    </message>
 </context>
 <context>
     <name>OutputOptions</name>

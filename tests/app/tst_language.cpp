@@ -47,7 +47,7 @@ private:
         QString addFiles, addFolder, clearList, samples, start, saveOption, toFolder,
             besideOriginal;
         QString column, progressRest, noFiles, sampleQuestion, extensionPrompt, applicationError;
-        QString done, oneOfOne, twoOfFour, oneMore, yes, no, helpOption;
+        QString done, oneOfOne, twoOfFour, oneMore, yes, no, helpOption, chooseFolder;
     };
     static Texts expectedTexts(const QString& language);
 
@@ -82,7 +82,8 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
                 "und 1 weitere",
                 "&Ja",
                 "&Nein",
-                "Diese Hilfe anzeigen und beenden."};
+                "Diese Hilfe anzeigen und beenden.",
+                "Ausgabeordner wählen"};
     if (language == QLatin1String("fr"))
         return {"Ajouter des fichiers PDF",
                 "Ajouter les PDF d’un dossier",
@@ -105,7 +106,8 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
                 "et 1 autre",
                 "&Oui",
                 "&Non",
-                "Afficher cette aide et quitter."};
+                "Afficher cette aide et quitter.",
+                "Choisir le dossier de sortie"};
     if (language == QLatin1String("es"))
         return {"Añadir archivos PDF",
                 "Añadir PDF de una carpeta",
@@ -128,7 +130,8 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
                 "y 1 más",
                 "&Sí",
                 "&No",
-                "Mostrar esta ayuda y salir."};
+                "Mostrar esta ayuda y salir.",
+                "Elegir la carpeta de salida"};
     // English, exactly as the program has always said it.
     return {"Add PDF File(s)",
             "Add All PDF File(s) In Folder",
@@ -151,7 +154,8 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
             "and 1 more",
             "&Yes",
             "&No",
-            "Show this help and exit."};
+            "Show this help and exit.",
+            "Choose output folder"};
 }
 
 void LanguageTest::initTestCase()
@@ -211,6 +215,8 @@ void LanguageTest::captionsOfTheWindow()
     QCOMPARE(ui.PushButton5->text(), m_texts.samples);
     QCOMPARE(ui.PushButton2->text(), m_texts.start);
     QCOMPARE(ui.PushButton7->text(), QStringLiteral("..."));
+    // What a screen reader says of it.
+    QCOMPARE(ui.PushButton7->accessibleName(), m_texts.chooseFolder);
     QCOMPARE(ui.Frame1->title(), m_texts.saveOption);
     QCOMPARE(ui.Option3->text(), m_texts.toFolder);
     QCOMPARE(ui.Option4->text(), m_texts.besideOriginal);
