@@ -1,5 +1,6 @@
 #include "app/QtDialogs.h"
 
+#include "app/DetailedMessageBox.h"
 #include "core/MessageText.h"
 
 #include <QDesktopServices>
@@ -20,6 +21,14 @@ int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
         return box.exec() == QMessageBox::Yes ? ResultYes : ResultNo;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return ResultOk;
+}
+
+int QtDialogs::showDetailedMessage(const QString& text, const QList<Detail>& details, int flags,
+                                   const QString& title)
+{
+    DetailedMessageBox box(title, text, details, (flags & Exclamation) == Exclamation, m_owner);
     box.exec();
     return ResultOk;
 }

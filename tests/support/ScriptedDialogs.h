@@ -17,7 +17,8 @@ public:
         QString text; // message text, prompt, dialog title or folder
         QString title;
         int flags = 0;
-        QString extra; // input's proposed answer, file filter, initial folder
+        QString extra;         // input's proposed answer, file filter, initial folder
+        QList<Detail> details; // a detailed message's list
     };
 
     QList<Call> calls;
@@ -30,6 +31,8 @@ public:
 
     QList<Call> callsOf(const QString& kind) const;
     QStringList messageTexts() const;
+    // Each message's text with its details as lines, "item: reason" each.
+    QStringList messagesWithDetails() const;
 
     QStringList openFiles(const QString& title, const QString& filter) override;
     QString chooseFolder(const QString& prompt, const QString& initialFolder) override;
@@ -39,4 +42,9 @@ protected:
     int showMessage(const QString& text, int flags, const QString& title) override;
     QString showInput(const QString& prompt, const QString& title,
                       const QString& proposed) override;
+    int showDetailedMessage(const QString& text, const QList<Detail>& details, int flags,
+                            const QString& title) override;
+
+private:
+    int answerMessage(const Call& call);
 };
