@@ -171,8 +171,36 @@ BatchRun::Tool BatchRun::provisionTool(ErrorTrap& trap)
         tool.path = placed;
         tool.image = image;
         tool.folder = folder;
+        tool.program = placed;
     });
+    if (!tool.path.isEmpty() && !m_environment.folderRunsPrograms(folder))
+        runFromMemory(tool);
     return tool;
+}
+
+// The private folder is on a drive that may not run programs: the checked
+// build runs from memory instead, and nothing unusual is said. Only when that
+// fails too does every file fail, with one reason.
+void BatchRun::runFromMemory(Tool& tool) const
+{
+    const QString refused = QStringLiteral("the folder %1 may not run programs")
+                                .arg(QDir::toNativeSeparators(tool.folder));
+    tool.program.clear();
+    if (!m_environment.runFromMemory) {
+        tool.problem = refused + QLatin1Char('.');
+        return;
+    }
+    try {
+        tool.memory = std::make_shared<Provisioning::ToolInMemory>(tool.image);
+        tool.program = tool.memory->program();
+    } catch (...) {
+        QString why = DescriptionOf(std::current_exception());
+        if (!why.isEmpty())
+            why[0] = why[0].toLower();
+        tool.problem = refused + QStringLiteral(", and ") + why;
+        if (!tool.problem.endsWith(QLatin1Char('.')))
+            tool.problem += QLatin1Char('.');
+    }
 }
 
 void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& report)
@@ -261,7 +289,9 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     if (closing())
         return Next::Stop;
     const std::optional<FileStamp> before = StampOf(output);
-    QString toolProblem = tool.path.isEmpty() ? notPlacedProblem(tool) : placeAgainIfGone(tool);
+    QString toolProblem = tool.program.isEmpty() ? notPlacedProblem(tool)
+                          : tool.memory          ? QString()
+                                                 : placeAgainIfGone(tool);
     if (!toolProblem.isEmpty()) {
         report.addFailure(input, QStringLiteral("The tool is not available: %1").arg(toolProblem),
                           BatchReport::Cause::Tool);
@@ -270,8 +300,8 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     qint64 processId = 0;
     std::optional<Shell32::RunOutcome> run = runTool(trap, tool, input, output, processId);
     // The file may have gone while the tool was starting: once more with it back.
-    if (run && !run->abandoned && !closing() && FailureReason(*run, wasWritten(output, before)) &&
-        !FileIsPresent(tool.path)) {
+    if (run && !run->abandoned && !closing() && !tool.memory &&
+        FailureReason(*run, wasWritten(output, before)) && !FileIsPresent(tool.path)) {
         removeTemporaryFiles(output, processId);
         toolProblem = placeAgainIfGone(tool);
         if (toolProblem.isEmpty())
@@ -314,12 +344,13 @@ std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool
     ProgressIndicator& bar = m_window.progress;
     const FileListModel& list = m_window.fileList;
     Shell32::WaitOptions wait{m_environment.tick, m_window.isClosing,
-                              [&](qint64 id) { processId = id; }, m_environment.toolMemoryLimit};
+                              [&](qint64 id) { processId = id; }, m_environment.toolMemoryLimit,
+                              tool.memory ? tool.memory->descriptor() : -1};
     QStringList commandLine;
     std::optional<Shell32::RunOutcome> run;
     processId = 0;
     trap.step(148, [&] {
-        commandLine = {tool.path, QStringLiteral("-draft"), input, QStringLiteral("-o"), output};
+        commandLine = {tool.program, QStringLiteral("-draft"), input, QStringLiteral("-o"), output};
     });
     // A list emptied meanwhile must not make the wait divide by zero.
     trap.step(150, [&] {

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void toolFileRemovedDuringTheRun_data();
     void toolFileRemovedDuringTheRun();
     void failingWaitLeavesNoTemporaryFile();
+    void toolFolderThatMayNotRunPrograms_data();
+    void toolFolderThatMayNotRunPrograms();
     void cleanup();
 
 private:
@@ -1111,6 +1113,77 @@ void BatchRunTest::failingWaitLeavesNoTemporaryFile()
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
     QCOMPARE(contentOf(held), QByteArray("HOLD"));
+}
+
+void BatchRunTest::toolFolderThatMayNotRunPrograms_data()
+{
+    QTest::addColumn<bool>("realMount"); // a real noexec mount, else the folder test says so
+    QTest::addColumn<bool>("fromMemory");
+    QTest::newRow("noexec mount, run from memory") << true << true;
+    QTest::newRow("noexec mount, no other way") << true << false;
+    QTest::newRow("said so, run from memory") << false << true;
+    QTest::newRow("said so, no other way") << false << false;
+}
+
+// With the cache on a drive mounted "noexec" every file used to fail with
+// "execvp: Permission denied".
+void BatchRunTest::toolFolderThatMayNotRunPrograms()
+{
+    QFETCH(bool, realMount);
+    QFETCH(bool, fromMemory);
+    const QString cache = path(QStringLiteral("cache"));
+    QVERIFY(QDir().mkpath(cache));
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {cache});
+    });
+    if (realMount) {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("noexec,size=16m,mode=0755"), QStringLiteral("tmpfs"), cache});
+        mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
+                  mount.exitCode() == 0;
+        if (!mounted)
+            QSKIP("A noexec file system cannot be mounted here (needs root and the right to "
+                  "mount); the cases that say so without a mount cover the run.");
+        QVERIFY(!Provisioning::FolderRunsPrograms(cache));
+    }
+    auto window = makeWindow();
+    BatchRun::Environment& environment = window->batch().environment();
+    if (!realMount)
+        environment.folderRunsPrograms = [](const QString&) { return false; };
+    environment.runFromMemory = fromMemory;
+    const QString a = addInput(*window, QStringLiteral("a.pdf"), "alpha");
+    const QString b = addInput(*window, QStringLiteral("b.pdf"), "beta");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    if (fromMemory) {
+        // Nothing unusual to see: the files are processed.
+        QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+        QCOMPARE(runs().size(), 2);
+        for (const FakeTool::Run& run : runs()) {
+            QCOMPARE(run.id, 102);
+            QVERIFY2(run.program.startsWith(QStringLiteral("/proc/self/fd/")),
+                     qPrintable(run.program));
+        }
+        QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("alpha"));
+        QCOMPARE(contentOf(path(QStringLiteral("out/b_NoImg.pdf"))), QByteArray("beta"));
+    } else {
+        // One plain reason, said once, and no error box.
+        const QString folder = QDir::toNativeSeparators(toolFolder());
+        QCOMPARE(m_dialogs.messagesWithDetails(),
+                 QStringList{QStringLiteral("Done.\r\n\r\nThe tool is not available: the folder ") +
+                             folder +
+                             QStringLiteral(" may not run programs.\r\n2 of 2 files could not be "
+                                            "processed:\r\n") +
+                             a + QStringLiteral("\r\n") + b});
+        QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).first().flags, 48);
+        QVERIFY(runs().isEmpty());
+        QVERIFY(!QFile::exists(path(QStringLiteral("out/a_NoImg.pdf"))));
+    }
+    verifyAtRest(*window);
 }
 
 QTEST_MAIN(BatchRunTest)
