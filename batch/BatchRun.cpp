@@ -265,6 +265,11 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
         report.addFailure(input, QStringLiteral("No place to save the result is chosen."));
         return Next::Continue;
     }
+    if (NameWasNotValidUtf8(input)) {
+        report.addFailure(input,
+                          QStringLiteral("It cannot be opened: its name is not valid UTF-8."));
+        return Next::Continue;
+    }
     // The chosen folder may have been removed since the run was checked.
     if (m_choice.toChosenFolder && !IsOutputFolder(m_choice.chosenFolder)) {
         report.addFailure(input, QStringLiteral("The output folder does not exist."));

@@ -28,6 +28,7 @@
 #include <QTreeView>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void toolFileRemovedDuringTheRun_data();
     void toolFileRemovedDuringTheRun();
     void failingWaitLeavesNoTemporaryFile();
+    void nameNotValidUtf8IsNamedWithItsReason();
     void toolFolderThatMayNotRunPrograms_data();
     void toolFolderThatMayNotRunPrograms();
     void cleanup();
@@ -1113,6 +1115,31 @@ void BatchRunTest::failingWaitLeavesNoTemporaryFile()
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
     QCOMPARE(contentOf(held), QByteArray("HOLD"));
+}
+
+// Such a name reads with the replacement character and cannot be opened
+// through that text: it used to be reported as a missing file.
+void BatchRunTest::nameNotValidUtf8IsNamedWithItsReason()
+{
+    const QByteArray raw = QFile::encodeName(path(QStringLiteral("in"))) + "/caf\xe9.pdf";
+    const int file = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(file >= 0);
+    QCOMPARE(::write(file, "cafe", 4), ssize_t(4));
+    ::close(file);
+    auto window = makeWindow();
+    const QString listed = QFile::decodeName(raw);
+    QVERIFY(listed.contains(QChar::ReplacementCharacter));
+    window->fileList().AddEntry(listed);
+    addInput(*window, QStringLiteral("good.pdf"), "good");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    QCOMPARE(m_dialogs.messagesWithDetails(),
+             QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
+                         listed +
+                         QStringLiteral(": It cannot be opened: its name is not valid UTF-8.")});
+    QCOMPARE(runs().size(), 1);
+    QCOMPARE(contentOf(path(QStringLiteral("out/good_NoImg.pdf"))), QByteArray("good"));
+    verifyAtRest(*window);
 }
 
 void BatchRunTest::toolFolderThatMayNotRunPrograms_data()
