@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include "core/PlatformError.h"
+
 QList<ScriptedDialogs::Call> ScriptedDialogs::callsOf(const QString& kind) const
 {
     QList<Call> result;
@@ -27,9 +29,16 @@ QStringList ScriptedDialogs::messagesWithDetails() const
     return texts;
 }
 
+void ScriptedDialogs::failIfScripted(const QString& kind) const
+{
+    if (failures.contains(kind))
+        throw PlatformError(failures.value(kind));
+}
+
 int ScriptedDialogs::answerMessage(const Call& call)
 {
     calls.append(call);
+    failIfScripted(call.kind);
     if (onMessage)
         onMessage(call);
     if (!messageAnswers.isEmpty())
@@ -52,22 +61,26 @@ QString ScriptedDialogs::showInput(const QString& prompt, const QString& title,
                                    const QString& proposed)
 {
     calls.append({QStringLiteral("input"), prompt, title, 0, proposed, {}});
+    failIfScripted(QStringLiteral("input"));
     return inputAnswers.isEmpty() ? QString() : inputAnswers.dequeue();
 }
 
 QStringList ScriptedDialogs::openFiles(const QString& title, const QString& filter)
 {
     calls.append({QStringLiteral("openFiles"), title, {}, 0, filter, {}});
+    failIfScripted(QStringLiteral("openFiles"));
     return fileAnswers.isEmpty() ? QStringList() : fileAnswers.dequeue();
 }
 
 QString ScriptedDialogs::chooseFolder(const QString& prompt, const QString& initialFolder)
 {
     calls.append({QStringLiteral("chooseFolder"), prompt, {}, 0, initialFolder, {}});
+    failIfScripted(QStringLiteral("chooseFolder"));
     return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
 }
 
 void ScriptedDialogs::openFolder(const QString& folder)
 {
     calls.append({QStringLiteral("openFolder"), folder, {}, 0, {}, {}});
+    failIfScripted(QStringLiteral("openFolder"));
 }

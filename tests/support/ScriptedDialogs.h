@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 
+#include <QHash>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
@@ -26,6 +27,9 @@ public:
     QQueue<QString> inputAnswers;    // default: empty (Cancel)
     QQueue<QStringList> fileAnswers; // default: none (Cancel)
     QQueue<QString> folderAnswers;   // default: empty (Cancel)
+    // Calls of these kinds fail: they throw PlatformError with the text, as a
+    // dialog the platform cannot show would.
+    QHash<QString, QString> failures;
     // Runs inside a message box, as a user acting while it is open would.
     std::function<void(const Call&)> onMessage;
 
@@ -47,4 +51,5 @@ protected:
 
 private:
     int answerMessage(const Call& call);
+    void failIfScripted(const QString& kind) const;
 };
