@@ -3,10 +3,13 @@
 #include "app/DetailedMessageBox.h"
 #include "core/MessageText.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QUrl>
 
 int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
@@ -16,6 +19,15 @@ int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
     box.setText(MessageDisplayText(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon((flags & Exclamation) == Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+    // Ctrl+C copies the message as written: the box's own copy is not there
+    // on every platform, and what it shows carries break chances.
+    QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated, [&text] {
+        QString plain = text;
+        plain.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QGuiApplication::clipboard()->setText(plain + QLatin1Char('\n'));
+    });
     if ((flags & 7) == YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? ResultYes : ResultNo;

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void everyFailureListedAndTheBoxFitsTheScreen();
     void copyAndScreenReaderGetRealPaths();
     void shownThroughTheDialogs();
+    void plainMessageCopiesItsRealText();
 };
 
 namespace
@@ -171,6 +173,7 @@ void ClosingReportTest::shownThroughTheDialogs()
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<DetailedMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
+        const auto close = qScopeGuard([box] { box->close(); });
         seenTitle = box->windowTitle();
         seenRows = box->detailList()->topLevelItemCount();
         box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
@@ -178,6 +181,29 @@ void ClosingReportTest::shownThroughTheDialogs()
     QCOMPARE(dialogs.detailedMessage(Text, failures(25), Dialogs::Exclamation), Dialogs::ResultOk);
     QCOMPARE(seenTitle, QStringLiteral("Tarnwell"));
     QCOMPARE(seenRows, 25);
+}
+
+// Other messages, error reports with long paths among them, copy what they
+// say, without the break chances their display carries.
+void ClosingReportTest::plainMessageCopiesItsRealText()
+{
+    QtDialogs dialogs;
+    const QString text = QStringLiteral("The tool file ") + longPath(1) +
+                         QStringLiteral(" cannot be written\r\nin X at line 116\r\rPlease email");
+    QApplication::clipboard()->clear();
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        const auto close = qScopeGuard([box] { box->close(); });
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::keySequence(box, QKeySequence::Copy);
+    });
+    dialogs.message(text, Dialogs::Exclamation, QStringLiteral("Application Error"));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("The tool file ") + longPath(1) +
+                 QStringLiteral(" cannot be written\nin X at line 116\n\nPlease email\n"));
+    QVERIFY(!hasInvisibleMarks(QApplication::clipboard()->text()));
 }
 
 QTEST_MAIN(ClosingReportTest)
