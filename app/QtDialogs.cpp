@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QUrl>
@@ -19,13 +20,16 @@ int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
     box.setText(MessageDisplayText(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon((flags & Exclamation) == Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
-    // Ctrl+C copies the message as written: the box's own copy is not there
-    // on every platform, and what it shows carries break chances.
+    // What the box shows carries break chances; a screen reader and Ctrl+C
+    // get the message as written (the box's own copy is not there on every
+    // platform).
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(plain);
     QShortcut copy(QKeySequence::Copy, &box);
-    QObject::connect(&copy, &QShortcut::activated, [&text] {
-        QString plain = text;
-        plain.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QObject::connect(&copy, &QShortcut::activated, [&plain] {
         QGuiApplication::clipboard()->setText(plain + QLatin1Char('\n'));
     });
     if ((flags & 7) == YesNo) {

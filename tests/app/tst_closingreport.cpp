@@ -188,6 +188,7 @@ void ClosingReportTest::shownThroughTheDialogs()
 void ClosingReportTest::plainMessageCopiesItsRealText()
 {
     QtDialogs dialogs;
+    QStringList spoken;
     const QString text = QStringLiteral("The tool file ") + longPath(1) +
                          QStringLiteral(" cannot be written\r\nin X at line 116\r\rPlease email");
     QApplication::clipboard()->clear();
@@ -198,12 +199,21 @@ void ClosingReportTest::plainMessageCopiesItsRealText()
         box->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(box));
         QTest::keySequence(box, QKeySequence::Copy);
+        // A screen reader reads the message as written too.
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+            if (read && !read->text(QAccessible::Name).isEmpty())
+                spoken << read->text(QAccessible::Name);
+        }
     });
     dialogs.message(text, Dialogs::Exclamation, QStringLiteral("Application Error"));
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("The tool file ") + longPath(1) +
                  QStringLiteral(" cannot be written\nin X at line 116\n\nPlease email\n"));
     QVERIFY(!hasInvisibleMarks(QApplication::clipboard()->text()));
+    QVERIFY(spoken.contains(QApplication::clipboard()->text().chopped(1)));
+    for (const QString& words : std::as_const(spoken))
+        QVERIFY(!hasInvisibleMarks(words));
 }
 
 QTEST_MAIN(ClosingReportTest)
