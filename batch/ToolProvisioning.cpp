@@ -171,7 +171,7 @@ Placement PlaceTool(const QByteArray& image, const QString& toolFolder)
 
 bool FolderRunsPrograms(const QString& folder)
 {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) && defined(ST_NOEXEC)
     struct statvfs system;
     if (::statvfs(QFile::encodeName(folder).constData(), &system) != 0)
         return true;
