@@ -90,8 +90,7 @@ void BatchReport::addDone()
 void BatchReport::addFailure(const QString& input, const QString& reason, Cause cause)
 {
     m_failures.append({input, reason});
-    if (cause != Cause::Tool)
-        m_allToolCause = false;
+    m_causes.append(cause);
 }
 
 void BatchReport::addNotProcessed(const QString& input, const QString& reason)
@@ -101,13 +100,17 @@ void BatchReport::addNotProcessed(const QString& input, const QString& reason)
 
 std::optional<QString> BatchReport::sharedCause() const
 {
-    if (m_doneCount > 0 || m_failures.isEmpty() || !m_allToolCause)
+    if (m_doneCount > 0)
         return std::nullopt;
-    const QString& first = m_failures.constFirst().reason;
-    for (const Failure& failure : m_failures)
-        if (failure.reason != first)
+    std::optional<QString> cause;
+    for (qsizetype i = 0; i < m_failures.size(); ++i) {
+        if (m_causes.at(i) != Cause::Tool)
+            continue;
+        if (cause && *cause != m_failures.at(i).reason)
             return std::nullopt;
-    return first;
+        cause = m_failures.at(i).reason;
+    }
+    return cause;
 }
 
 QString BatchReport::closingText() const
@@ -129,8 +132,9 @@ QList<BatchReport::Failure> BatchReport::closingDetails() const
 {
     QList<Failure> details = m_failures;
     if (sharedCause()) {
-        for (Failure& failure : details)
-            failure.reason.clear();
+        for (qsizetype i = 0; i < details.size(); ++i)
+            if (m_causes.at(i) == Cause::Tool)
+                details[i].reason.clear();
     }
     return details + m_notProcessed;
 }

@@ -50,8 +50,9 @@ public:
     const QList<Failure>& notProcessed() const { return m_notProcessed; }
     QList<Failure> lines() const { return m_failures + m_notProcessed; }
 
-    // Set when every file the run took up failed for the same failure of the
-    // tool (it could not be placed or started): the reason, said once.
+    // Set when no file was done and every file that failed for the tool (it
+    // could not be placed or started) failed for the same reason: that reason,
+    // said once. Files that failed for reasons of their own keep them.
     std::optional<QString> sharedCause() const;
 
     // "Done." alone when every file was done; otherwise "Done.", a blank line,
@@ -67,5 +68,5 @@ private:
     int m_doneCount = 0;
     QList<Failure> m_failures;
     QList<Failure> m_notProcessed;
-    bool m_allToolCause = true; // every failure so far was the tool's own
+    QList<Cause> m_causes; // one for each failure
 };

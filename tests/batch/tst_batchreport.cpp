@@ -177,7 +177,9 @@ void BatchReportTest::sharedCauseSaidOnce_data()
         << QStringList{"~Damaged.", "~Damaged."} << 0 << "";
     QTest::newRow("two tool reasons")
         << QStringList{"=" + denied, "=The tool is not available: gone"} << 0 << "";
-    QTest::newRow("the tool's and a file's") << QStringList{"=" + denied, "~" + denied} << 0 << "";
+    // A file failing for its own reason does not hide the tool's cause.
+    QTest::newRow("the tool's and a file's")
+        << QStringList{"=" + denied, "~Its name is odd.", "=" + denied} << 0 << denied;
 }
 
 void BatchReportTest::sharedCauseSaidOnce()
@@ -206,10 +208,14 @@ void BatchReportTest::sharedCauseSaidOnce()
     } else {
         QCOMPARE(report.closingText(),
                  QStringLiteral("Done.\r\n\r\n") + cause + QStringLiteral("\r\n") + summary);
-        QCOMPARE(report.closingMessage(), report.closingText() + QStringLiteral("\r\n") +
-                                              inputs.join(QStringLiteral("\r\n")));
-        for (const BatchReport::Failure& line : report.closingDetails())
-            QVERIFY(line.reason.isEmpty());
+        // The tool's failures are named without it; others keep their own.
+        QString lines;
+        for (int i = 0; i < reasons.size(); ++i) {
+            lines += QStringLiteral("\r\n") + inputs.at(i);
+            if (reasons.at(i).startsWith(QLatin1Char('~')))
+                lines += QStringLiteral(": ") + reasons.at(i).mid(1);
+        }
+        QCOMPARE(report.closingMessage(), report.closingText() + lines);
     }
     // A front end without a window still has each file with its reason.
     for (int i = 0; i < reasons.size(); ++i)
