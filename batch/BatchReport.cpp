@@ -55,6 +55,12 @@ QString ReasonLine(const QByteArray& errorOutput)
     return {};
 }
 
+bool IsToolFailure(const Shell32::RunOutcome& run)
+{
+    return !run.started ||
+           (!run.crashed && !run.abandoned && (run.result == 126 || run.result == 127));
+}
+
 std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool outputWritten)
 {
     const QString said = ReasonLine(run.errorOutput);
@@ -88,35 +94,73 @@ std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool output
 
 void BatchReport::addDone()
 {
-    ++m_fileCount;
+    ++m_doneCount;
 }
 
-void BatchReport::addFailure(const QString& input, const QString& reason)
+void BatchReport::addFailure(const QString& input, const QString& reason, Cause cause)
 {
-    ++m_fileCount;
     m_failures.append({input, reason});
+    m_causes.append(cause);
+}
+
+void BatchReport::addNotProcessed(const QString& input, const QString& reason)
+{
+    m_notProcessed.append({input, reason});
+}
+
+std::optional<QString> BatchReport::sharedCause() const
+{
+    if (m_doneCount > 0)
+        return std::nullopt;
+    std::optional<QString> cause;
+    for (qsizetype i = 0; i < m_failures.size(); ++i) {
+        if (m_causes.at(i) != Cause::Tool)
+            continue;
+        if (cause && *cause != m_failures.at(i).reason)
+            return std::nullopt;
+        cause = m_failures.at(i).reason;
+    }
+    return cause;
+}
+
+QString BatchReport::closingText() const
+{
+    QString text = QCoreApplication::translate("BatchReport", "Done.");
+    if (failureCount() == 0)
+        return text;
+    text += LineBreak + LineBreak;
+    if (const std::optional<QString> cause = sharedCause())
+        text += *cause + LineBreak;
+    //: %1 files not made of %n files in the run.
+    text += CountText("BatchReport",
+                      QT_TRANSLATE_N_NOOP("BatchReport", "%1 of %n files could not be processed:"),
+                      "%1 of %n file could not be processed:", fileCount())
+                .arg(failureCount());
+    return text;
+}
+
+QList<BatchReport::Failure> BatchReport::closingDetails() const
+{
+    QList<Failure> details = m_failures;
+    if (sharedCause()) {
+        for (qsizetype i = 0; i < details.size(); ++i)
+            if (m_causes.at(i) == Cause::Tool)
+                details[i].reason.clear();
+    }
+    return details + m_notProcessed;
 }
 
 QString BatchReport::closingMessage() const
 {
-    QString message = QCoreApplication::translate("BatchReport", "Done.");
-    if (m_failures.isEmpty())
-        return message;
-    //: %1 failed files of %n files in the run.
-    message +=
-        LineBreak + LineBreak +
-        CountText("BatchReport",
-                  QT_TRANSLATE_N_NOOP("BatchReport", "%1 of %n files could not be processed:"),
-                  "%1 of %n file could not be processed:", m_fileCount)
-            .arg(failureCount());
-    for (qsizetype i = 0; i < m_failures.size() && i < ListedFailures; ++i)
-        //: A failed file and why it failed.
-        message += LineBreak + QCoreApplication::translate("BatchReport", "%1: %2")
-                                   .arg(m_failures.at(i).input, m_failures.at(i).reason);
-    if (m_failures.size() > ListedFailures)
-        //: Failed files not named one by one.
-        message +=
-            LineBreak + CountText("BatchReport", QT_TRANSLATE_N_NOOP("BatchReport", "and %n more"),
-                                  "and %n more", int(m_failures.size() - ListedFailures));
+    QString message = closingText();
+    for (const Failure& line : closingDetails()) {
+        if (line.reason.isEmpty())
+            message += LineBreak + line.input;
+        else
+            //: A file that was not made and why.
+            message +=
+                LineBreak +
+                QCoreApplication::translate("BatchReport", "%1: %2").arg(line.input, line.reason);
+    }
     return message;
 }

@@ -31,7 +31,7 @@ as_root() {
 packages=(
     build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libqpdf-dev zlib1g-dev
-    fonts-liberation xvfb xauth x11-utils xdotool imagemagick
+    fonts-liberation xvfb xauth x11-utils xdotool xclip imagemagick
     poppler-utils qpdf
     at-spi2-core python3-pyatspi dbus dbus-bin dbus-daemon
     qt6ct

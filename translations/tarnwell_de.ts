@@ -70,7 +70,7 @@
     </message>
     <message numerus="yes">
         <source>%1 of %n files could not be processed:</source>
-        <extracomment>%1 failed files of %n files in the run.</extracomment>
+        <extracomment>%1 files not made of %n files in the run.</extracomment>
         <translation>
             <numerusform>Bei %1 von %n Datei ist die Verarbeitung fehlgeschlagen:</numerusform>
             <numerusform>Bei %1 von %n Dateien ist die Verarbeitung fehlgeschlagen:</numerusform>
@@ -78,16 +78,8 @@
     </message>
     <message>
         <source>%1: %2</source>
-        <extracomment>A failed file and why it failed.</extracomment>
+        <extracomment>A file that was not made and why.</extracomment>
         <translation>%1: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>and %n more</source>
-        <extracomment>Failed files not named one by one.</extracomment>
-        <translation>
-            <numerusform>und %n weitere</numerusform>
-            <numerusform>und %n weitere</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -140,6 +132,27 @@
         <source>No program was named.</source>
         <translation>Es wurde kein Programm angegeben.</translation>
     </message>
+    <message>
+        <source>The tool is not available: the folder %1 may not run programs.</source>
+        <translation>Das Werkzeug ist nicht verfügbar: Im Ordner %1 dürfen keine Programme ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>The tool is not available: the folder %1 may not run programs, and %2.</source>
+        <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
+        <translation>Das Werkzeug ist nicht verfügbar: Im Ordner %1 dürfen keine Programme ausgeführt werden, und %2.</translation>
+    </message>
+    <message>
+        <source>The run was stopped before this file was processed.</source>
+        <translation>Der Lauf wurde angehalten, bevor diese Datei verarbeitet wurde.</translation>
+    </message>
+    <message>
+        <source>It was added after the list was cleared; it stays listed for the next run.</source>
+        <translation>Die Datei wurde hinzugefügt, nachdem die Liste geleert wurde; sie bleibt für den nächsten Lauf in der Liste.</translation>
+    </message>
+    <message>
+        <source>It cannot be opened: its name is not valid UTF-8.</source>
+        <translation>Die Datei kann nicht geöffnet werden, da ihr Name kein gültiges UTF-8 ist.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -173,6 +186,33 @@ sie dort abgelegt: Dateien wie angegeben, Ordner mit allen Dateien darunter.</tr
     <message>
         <source>Show the version and licence and exit.</source>
         <translation>Die Version und die Lizenz anzeigen und beenden.</translation>
+    </message>
+</context>
+<context>
+    <name>DetailedMessageBox</name>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the message with every file and its reason</source>
+        <translation>Die Meldung mit jeder Datei und ihrem Grund kopieren</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -318,6 +358,14 @@ sie dort abgelegt: Dateien wie angegeben, Ordner mit allen Dateien darunter.</tr
         <source>Choose output folder</source>
         <translation>Ausgabeordner wählen</translation>
     </message>
+    <message>
+        <source>Stop the run after the current file?</source>
+        <translation>Den Lauf nach der aktuellen Datei anhalten?</translation>
+    </message>
+    <message>
+        <source>Files not processed yet stay in the list and are named at the end.</source>
+        <translation>Noch nicht verarbeitete Dateien bleiben in der Liste und werden am Ende genannt.</translation>
+    </message>
 </context>
 <context>
     <name>OutputOptions</name>
@@ -433,6 +481,11 @@ sie dort abgelegt: Dateien wie angegeben, Ordner mit allen Dateien darunter.</tr
     <message>
         <source>The tool file %1 cannot be written: %2</source>
         <translation>Die Werkzeugdatei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The tool cannot be run from memory: %1</source>
+        <extracomment>Also shown after &quot;and&quot;, with its first letter made small.</extracomment>
+        <translation>Das Werkzeug kann nicht aus dem Speicher ausgeführt werden: %1</translation>
     </message>
 </context>
 </TS>

@@ -70,7 +70,7 @@
     </message>
     <message numerus="yes">
         <source>%1 of %n files could not be processed:</source>
-        <extracomment>%1 failed files of %n files in the run.</extracomment>
+        <extracomment>%1 files not made of %n files in the run.</extracomment>
         <translation>
             <numerusform>Error al procesar %1 de %n archivo:</numerusform>
             <numerusform>Error al procesar %1 de %n archivos:</numerusform>
@@ -78,16 +78,8 @@
     </message>
     <message>
         <source>%1: %2</source>
-        <extracomment>A failed file and why it failed.</extracomment>
+        <extracomment>A file that was not made and why.</extracomment>
         <translation>%1: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>and %n more</source>
-        <extracomment>Failed files not named one by one.</extracomment>
-        <translation>
-            <numerusform>y %n más</numerusform>
-            <numerusform>y %n más</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -140,6 +132,27 @@
         <source>No program was named.</source>
         <translation>No se indicó ningún programa.</translation>
     </message>
+    <message>
+        <source>The tool is not available: the folder %1 may not run programs.</source>
+        <translation>La herramienta no está disponible: la carpeta %1 no permite ejecutar programas.</translation>
+    </message>
+    <message>
+        <source>The tool is not available: the folder %1 may not run programs, and %2.</source>
+        <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
+        <translation>La herramienta no está disponible: la carpeta %1 no permite ejecutar programas y %2.</translation>
+    </message>
+    <message>
+        <source>The run was stopped before this file was processed.</source>
+        <translation>La ejecución se detuvo antes de procesar este archivo.</translation>
+    </message>
+    <message>
+        <source>It was added after the list was cleared; it stays listed for the next run.</source>
+        <translation>Se añadió después de vaciar la lista; sigue en la lista para la próxima ejecución.</translation>
+    </message>
+    <message>
+        <source>It cannot be opened: its name is not valid UTF-8.</source>
+        <translation>No se puede abrir: su nombre no es UTF-8 válido.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -173,6 +186,33 @@ soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.</t
     <message>
         <source>Show the version and licence and exit.</source>
         <translation>Mostrar la versión y la licencia y salir.</translation>
+    </message>
+</context>
+<context>
+    <name>DetailedMessageBox</name>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Copy the message with every file and its reason</source>
+        <translation>Copiar el mensaje con cada archivo y su motivo</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -318,6 +358,14 @@ soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.</t
         <source>Choose output folder</source>
         <translation>Elegir la carpeta de salida</translation>
     </message>
+    <message>
+        <source>Stop the run after the current file?</source>
+        <translation>¿Detener la ejecución después del archivo actual?</translation>
+    </message>
+    <message>
+        <source>Files not processed yet stay in the list and are named at the end.</source>
+        <translation>Los archivos aún no procesados se quedan en la lista y se indican al final.</translation>
+    </message>
 </context>
 <context>
     <name>OutputOptions</name>
@@ -433,6 +481,11 @@ soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.</t
     <message>
         <source>The tool file %1 cannot be written: %2</source>
         <translation>No se puede escribir el archivo de la herramienta %1: %2</translation>
+    </message>
+    <message>
+        <source>The tool cannot be run from memory: %1</source>
+        <extracomment>Also shown after &quot;and&quot;, with its first letter made small.</extracomment>
+        <translation>La herramienta no se puede ejecutar desde la memoria: %1</translation>
     </message>
 </context>
 </TS>

@@ -70,7 +70,7 @@
     </message>
     <message numerus="yes">
         <source>%1 of %n files could not be processed:</source>
-        <extracomment>%1 failed files of %n files in the run.</extracomment>
+        <extracomment>%1 files not made of %n files in the run.</extracomment>
         <translation>
             <numerusform>Traitement impossible pour %1 fichier sur %n&#xa0;:</numerusform>
             <numerusform>Traitement impossible pour %1 des %n fichiers&#xa0;:</numerusform>
@@ -78,16 +78,8 @@
     </message>
     <message>
         <source>%1: %2</source>
-        <extracomment>A failed file and why it failed.</extracomment>
+        <extracomment>A file that was not made and why.</extracomment>
         <translation>%1&#xa0;: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>and %n more</source>
-        <extracomment>Failed files not named one by one.</extracomment>
-        <translation>
-            <numerusform>et %n autre</numerusform>
-            <numerusform>et %n autres</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -140,6 +132,27 @@
         <source>No program was named.</source>
         <translation>Aucun programme n’a été indiqué.</translation>
     </message>
+    <message>
+        <source>The tool is not available: the folder %1 may not run programs.</source>
+        <translation>L’outil n’est pas disponible&#xa0;: le dossier %1 ne permet pas d’exécuter des programmes.</translation>
+    </message>
+    <message>
+        <source>The tool is not available: the folder %1 may not run programs, and %2.</source>
+        <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
+        <translation>L’outil n’est pas disponible&#xa0;: le dossier %1 ne permet pas d’exécuter des programmes, et %2.</translation>
+    </message>
+    <message>
+        <source>The run was stopped before this file was processed.</source>
+        <translation>Le traitement a été arrêté avant ce fichier.</translation>
+    </message>
+    <message>
+        <source>It was added after the list was cleared; it stays listed for the next run.</source>
+        <translation>Il a été ajouté après que la liste a été vidée&#xa0;; il reste dans la liste pour le prochain traitement.</translation>
+    </message>
+    <message>
+        <source>It cannot be opened: its name is not valid UTF-8.</source>
+        <translation>Impossible de l’ouvrir&#xa0;: son nom n’est pas en UTF-8 valide.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -173,6 +186,33 @@ s’ils y étaient déposés&#xa0;: fichiers tels quels, dossiers avec tous leur
     <message>
         <source>Show the version and licence and exit.</source>
         <translation>Afficher la version et la licence, puis quitter.</translation>
+    </message>
+</context>
+<context>
+    <name>DetailedMessageBox</name>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Raison</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Copy the message with every file and its reason</source>
+        <translation>Copier le message avec chaque fichier et sa raison</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -318,6 +358,14 @@ s’ils y étaient déposés&#xa0;: fichiers tels quels, dossiers avec tous leur
         <source>Choose output folder</source>
         <translation>Choisir le dossier de sortie</translation>
     </message>
+    <message>
+        <source>Stop the run after the current file?</source>
+        <translation>Arrêter le traitement après le fichier en cours&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Files not processed yet stay in the list and are named at the end.</source>
+        <translation>Les fichiers pas encore traités restent dans la liste et sont indiqués à la fin.</translation>
+    </message>
 </context>
 <context>
     <name>OutputOptions</name>
@@ -433,6 +481,11 @@ s’ils y étaient déposés&#xa0;: fichiers tels quels, dossiers avec tous leur
     <message>
         <source>The tool file %1 cannot be written: %2</source>
         <translation>Impossible d’écrire le fichier de l’outil %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The tool cannot be run from memory: %1</source>
+        <extracomment>Also shown after &quot;and&quot;, with its first letter made small.</extracomment>
+        <translation>L’outil ne peut pas être exécuté depuis la mémoire&#xa0;: %1</translation>
     </message>
 </context>
 </TS>

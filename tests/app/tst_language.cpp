@@ -1,3 +1,4 @@
+#include "app/DetailedMessageBox.h"
 #include "app/Form1.h"
 #include "app/QtDialogs.h"
 #include "app/Translations.h"
@@ -20,6 +21,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 // The window in the user's language. CTest runs this suite once per language
@@ -47,7 +49,8 @@ private:
         QString addFiles, addFolder, clearList, samples, start, saveOption, toFolder,
             besideOriginal;
         QString column, progressRest, noFiles, sampleQuestion, extensionPrompt, applicationError;
-        QString done, oneOfOne, twoOfFour, oneMore, yes, no, helpOption, chooseFolder;
+        QString done, oneOfOne, twoOfFour, yes, no, helpOption, chooseFolder;
+        QString fileHeader, reasonHeader, copy;
     };
     static Texts expectedTexts(const QString& language);
 
@@ -79,11 +82,13 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
                 "Fertig.",
                 "Bei 1 von 1 Datei ist die Verarbeitung fehlgeschlagen:",
                 "Bei 2 von 4 Dateien ist die Verarbeitung fehlgeschlagen:",
-                "und 1 weitere",
                 "&Ja",
                 "&Nein",
                 "Diese Hilfe anzeigen und beenden.",
-                "Ausgabeordner wählen"};
+                "Ausgabeordner wählen",
+                "Datei",
+                "Grund",
+                "Kopieren"};
     if (language == QLatin1String("fr"))
         return {"Ajouter des fichiers PDF",
                 "Ajouter les PDF d’un dossier",
@@ -103,11 +108,13 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
                 "Terminé.",
                 "Traitement impossible pour 1 fichier sur 1\u00a0:",
                 "Traitement impossible pour 2 des 4 fichiers\u00a0:",
-                "et 1 autre",
                 "&Oui",
                 "&Non",
                 "Afficher cette aide et quitter.",
-                "Choisir le dossier de sortie"};
+                "Choisir le dossier de sortie",
+                "Fichier",
+                "Raison",
+                "Copier"};
     if (language == QLatin1String("es"))
         return {"Añadir archivos PDF",
                 "Añadir PDF de una carpeta",
@@ -127,11 +134,13 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
                 "Terminado.",
                 "Error al procesar 1 de 1 archivo:",
                 "Error al procesar 2 de 4 archivos:",
-                "y 1 más",
                 "&Sí",
                 "&No",
                 "Mostrar esta ayuda y salir.",
-                "Elegir la carpeta de salida"};
+                "Elegir la carpeta de salida",
+                "Archivo",
+                "Motivo",
+                "Copiar"};
     // English, exactly as the program has always said it.
     return {"Add PDF File(s)",
             "Add All PDF File(s) In Folder",
@@ -151,11 +160,13 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
             "Done.",
             "1 of 1 file could not be processed:",
             "2 of 4 files could not be processed:",
-            "and 1 more",
             "&Yes",
             "&No",
             "Show this help and exit.",
-            "Choose output folder"};
+            "Choose output folder",
+            "File",
+            "Reason",
+            "Copy"};
 }
 
 void LanguageTest::initTestCase()
@@ -325,10 +336,16 @@ void LanguageTest::closingReportCountsInTheLanguage()
     QVERIFY2(mixedLines.value(4).startsWith(QStringLiteral("/a/%2.pdf")),
              qPrintable(mixedLines.value(4)));
 
-    BatchReport many;
-    for (int i = 0; i <= BatchReport::ListedFailures; ++i)
-        many.addFailure(QStringLiteral("/a/%1.pdf").arg(i), QStringLiteral("x"));
-    QCOMPARE(many.closingMessage().split(QStringLiteral("\r\n")).constLast(), m_texts.oneMore);
+    // The closing box of a run with failures: its list's columns and its button.
+    DetailedMessageBox box(QStringLiteral("Tarnwell"), one.closingText(),
+                           {{QStringLiteral("/a/plan.pdf"), QStringLiteral("Damaged file.")}},
+                           true);
+    QCOMPARE(box.detailList()->headerItem()->text(0), m_texts.fileHeader);
+    QCOMPARE(box.detailList()->headerItem()->text(1), m_texts.reasonHeader);
+    QStringList buttons;
+    for (const QPushButton* button : box.findChildren<QPushButton*>())
+        buttons << button->text();
+    QVERIFY2(buttons.contains(m_texts.copy), qPrintable(buttons.join(QLatin1Char(','))));
 }
 
 // Qt's own translation gives the standard buttons the user's words.
