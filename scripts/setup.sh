@@ -20,10 +20,10 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# libqpdf-dev and pkg-config build the PDF tool; zlib1g-dev builds test files;
+# libqpdf-dev, libexpat1-dev and pkg-config build the PDF tool; zlib1g-dev builds test files;
 # the packaging tools make and check the .deb.
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libqpdf-dev zlib1g-dev fonts-liberation xvfb xauth x11-utils xdotool
+          libqpdf-dev libexpat1-dev zlib1g-dev fonts-liberation xvfb xauth x11-utils xdotool
           imagemagick poppler-utils qpdf
           dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file)
 missing=()
