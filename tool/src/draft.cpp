@@ -286,8 +286,15 @@ NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
         return at->second;
     }
     const auto [at, added] = m_directScopes.emplace(resources.unparse(), nullptr);
-    if (added)
+    if (added) {
         at->second = readScope(resources);
+    } else if (!at->second->images.empty()) {
+        // The same names in a dictionary of this page's own: its image
+        // entries go too.
+        QPDFObjectHandle xobjects = resources.getKey("/XObject");
+        if (xobjects.isDictionary() && !xobjects.isIndirect())
+            m_xobjectDicts.push_back(xobjects);
+    }
     return at->second;
 }
 

@@ -485,7 +485,10 @@ void limitSelf()
             ::setrlimit(resource, &current);
         }
     };
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space of its own.
     lower(RLIMIT_AS, cpdf::limits::addressSpace);
+#endif
     lower(RLIMIT_CPU, cpdf::limits::cpuSeconds);
     // At the hard limit the kernel kills without a word: the soft one, whose
     // signal the handler below answers, comes a second before it.
