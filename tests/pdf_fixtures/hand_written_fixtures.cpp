@@ -805,6 +805,30 @@ QByteArray jpegAttachmentPdf()
                                  {}});
 }
 
+QByteArray xfaImagesPdf()
+{
+    RawPdf pdf;
+    // The form's XML in four packets, as form designers write it.
+    const QList<QByteArray> packets = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\">",
+        "<template xmlns=\"http://www.xfa.org/schema/xfa-template/3.3/\"><subform name=\"form1\">"
+        "<draw name=\"Logo\"><value><image contentType=\"image/jpeg\">" +
+            jpegSamples().toBase64() +
+            "</image></value></draw><field name=\"Name\"><ui><textEdit/></ui></field>"
+            "<field name=\"Photo\"><ui><imageEdit/></ui></field></subform></template>",
+        "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data><form1>"
+        "<Name>Ada Example</Name><Photo xfa:contentType=\"image/png\" href=\"\">" +
+            pngSamples().toBase64() + "</Photo></form1></xfa:data></xfa:datasets>",
+        "</xdp:xdp>\n",
+    };
+    const char* names[] = {"preamble", "template", "datasets", "postamble"};
+    QByteArray xfa;
+    for (int i = 0; i < 4; ++i)
+        xfa += pdfString(names[i]) + " " +
+               ref(pdf.addStream("/Filter /FlateDecode", flateEncode(packets[i]))) + " ";
+    return twoPageDocument(pdf, {}, {}, "/AcroForm << /Fields [] /XFA [" + xfa.trimmed() + "] >>");
+}
+
 QByteArray strayOperandDoPdf()
 {
     RawPdf pdf;

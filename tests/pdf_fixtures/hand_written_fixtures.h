@@ -53,6 +53,8 @@ QByteArray xmpThumbnailsPdf();
 QByteArray privateDataPdf();
 // A hybrid file: the trailer's /AdditionalStreams holds a ZIP with PNGs.
 QByteArray hybridSourcePdf();
+// An XFA form whose template draws a JPEG and whose data holds a PNG.
+QByteArray xfaImagesPdf();
 // A drawn image, and an attachment that is a JPEG (to be kept).
 QByteArray jpegAttachmentPdf();
 

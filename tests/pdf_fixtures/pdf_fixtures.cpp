@@ -13,7 +13,7 @@ namespace tarnwell::pdf_fixtures
 namespace
 {
 
-const std::array<std::pair<Fixture, const char*>, 44> names = {{
+const std::array<std::pair<Fixture, const char*>, 45> names = {{
     {Fixture::TextOnly, "text-only"},
     {Fixture::JpegImage, "jpeg-image"},
     {Fixture::LosslessImage, "lossless-image"},
@@ -41,6 +41,7 @@ const std::array<std::pair<Fixture, const char*>, 44> names = {{
     {Fixture::PrivateData, "private-data"},
     {Fixture::HybridSource, "hybrid-source"},
     {Fixture::JpegAttachment, "jpeg-attachment"},
+    {Fixture::XfaImages, "xfa-images"},
     {Fixture::StrayOperandDo, "stray-operand-do"},
     {Fixture::UndecodableContentPart, "undecodable-content-part"},
     {Fixture::Type3UnusedFont, "type3-unused-font"},
@@ -127,6 +128,8 @@ bool writeFixture(Fixture fixture, const QString& path, int pageCount)
         return writeBytes(path, hybridSourcePdf());
     case Fixture::JpegAttachment:
         return writeBytes(path, jpegAttachmentPdf());
+    case Fixture::XfaImages:
+        return writeBytes(path, xfaImagesPdf());
     case Fixture::StrayOperandDo:
         return writeBytes(path, strayOperandDoPdf());
     case Fixture::UndecodableContentPart:

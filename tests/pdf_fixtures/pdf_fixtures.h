@@ -37,6 +37,7 @@ enum class Fixture {
     PrivateData,             // /PieceInfo holding a JPEG on the catalog, a page and a form
     HybridSource,            // /AdditionalStreams holding a ZIP with PNGs
     JpegAttachment,          // an image, and an attachment that is a JPEG (kept)
+    XfaImages,               // an XFA form with a JPEG in its template and a PNG in its data
     StrayOperandDo,          // "/Im1 /Im1 Do Do"
     UndecodableContentPart,  // /Contents [text, undecodable, inline image]
     Type3UnusedFont,         // an unused Type3 font whose glyph draws the page's image

@@ -339,6 +339,7 @@ void TstTool::removesImages_data()
         << Fixture::PrivateData << plain << true << 0 << true;
     QTest::newRow("hybrid file's source document")
         << Fixture::HybridSource << plain << true << 0 << true;
+    QTest::newRow("XFA form's images") << Fixture::XfaImages << plain << true << 0 << true;
     QTest::newRow("JPEG attachment kept") << Fixture::JpegAttachment << plain << true << 0 << false;
     QTest::newRow("stray operand before Do")
         << Fixture::StrayOperandDo << plain << true << 0 << false;

@@ -1,11 +1,8 @@
 #include "xmp_filter.h"
 
-#include <expat.h>
+#include "expat_parser.h"
 
 #include <algorithm>
-#include <climits>
-#include <new>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -15,23 +12,18 @@ namespace cpdf
 namespace
 {
 
-// Expat joins a namespace and a local name with this byte.
-constexpr char Separator = '\x01';
 // xmpGImg (older files: xapGImg): the image type of XMP, base64 JPEG data.
 constexpr std::string_view ImageNamespace = "http://ns.adobe.com/xap/1.0/g/img/";
 constexpr std::string_view RdfNamespace = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 
 bool inImageNamespace(std::string_view name)
 {
-    return name.size() > ImageNamespace.size() && name.substr(0, ImageNamespace.size()) == ImageNamespace &&
-           name[ImageNamespace.size()] == Separator;
+    return inNamespace(name, ImageNamespace);
 }
 
 bool isRdf(std::string_view name, std::string_view local)
 {
-    return name.size() == RdfNamespace.size() + 1 + local.size() &&
-           name.substr(0, RdfNamespace.size()) == RdfNamespace &&
-           name[RdfNamespace.size()] == Separator && name.substr(RdfNamespace.size() + 1) == local;
+    return inNamespace(name, RdfNamespace) && localName(name) == local;
 }
 
 struct Element {
@@ -99,32 +91,6 @@ void XMLCALL onEnd(void* data, const XML_Char*)
     static_cast<Cutter*>(data)->end();
 }
 
-class Parser
-{
-public:
-    Parser() : m_parser(XML_ParserCreateNS(nullptr, Separator))
-    {
-        if (m_parser == nullptr)
-            throw std::bad_alloc();
-    }
-    ~Parser() { XML_ParserFree(m_parser); }
-    Parser(const Parser&) = delete;
-    Parser& operator=(const Parser&) = delete;
-
-    XML_Parser get() const { return m_parser; }
-    void parse(std::string_view text)
-    {
-        if (text.size() > std::size_t(INT_MAX))
-            throw std::runtime_error("XMP metadata too large");
-        if (XML_Parse(m_parser, text.data(), int(text.size()), XML_TRUE) != XML_STATUS_OK)
-            throw std::runtime_error(std::string("XMP metadata is not well-formed XML: ") +
-                                     XML_ErrorString(XML_GetErrorCode(m_parser)));
-    }
-
-private:
-    XML_Parser m_parser;
-};
-
 } // namespace
 
 bool xmpMayHoldPictures(std::string_view packet)
@@ -136,7 +102,7 @@ std::optional<std::string> xmpWithoutPictures(std::string_view packet)
 {
     Cutter cutter;
     {
-        Parser parser;
+        ExpatParser parser;
         cutter.parser = parser.get();
         XML_SetUserData(parser.get(), &cutter);
         XML_SetElementHandler(parser.get(), onStart, onEnd);
@@ -157,7 +123,7 @@ std::optional<std::string> xmpWithoutPictures(std::string_view packet)
     if (next < packet.size())
         result.append(packet.substr(next));
     // What is written must still read as XML.
-    Parser check;
+    ExpatParser check;
     check.parse(result);
     return result;
 }
