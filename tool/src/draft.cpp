@@ -32,9 +32,6 @@ namespace
 struct Names {
     ImageNames images;
     ImageNames others;
-    // Type3 fonts of the scope by name, with the images their glyphs draw:
-    // characters, kept when the font is used.
-    std::map<std::string, std::vector<QPDFObjGen>> glyphImages;
 };
 using NamesPtr = std::shared_ptr<Names>;
 
@@ -216,7 +213,7 @@ private:
     const ImageNames& glyphXObjects(QPDFObjectHandle font);
     ImageNames readGlyphXObjects(QPDFObjectHandle font);
     void keepImage(QPDFObjGen image);
-    void keepUsedGlyphImages(const Names& names, const std::string* content);
+    void keepSelectedGlyphImages();
     void rewriteJoined(Job& job, const std::vector<bool>& readable);
     void addJob(std::vector<QPDFObjectHandle> parts, const NamesPtr& images, bool mergeNames,
                 QPDFObjectHandle page = {});
@@ -250,6 +247,13 @@ private:
     std::set<QPDFObjGen> m_keptImages;
     std::map<QPDFObjGen, ImageNames> m_glyphXObjects;
     std::deque<ImageNames> m_directGlyphXObjects;
+    // The Type3 fonts met, by the name their scope gives them, with the
+    // images their glyphs draw: characters, kept when the font is used.
+    std::vector<std::pair<std::string, std::vector<QPDFObjGen>>> m_glyphImages;
+    // The font names content selects (Tf), and whether some content could
+    // not be read for them.
+    std::set<std::string> m_selectedFonts;
+    bool m_unreadContent = false;
     NamesPtr m_fieldImages = std::make_shared<Names>();
 };
 
@@ -310,7 +314,7 @@ NamesPtr Draft::readScope(QPDFObjectHandle resources)
             QPDFObjectHandle own = font.getKey("/Resources");
             std::vector<QPDFObjGen> images = glyphImages(font, own.isDictionary() ? own : resources);
             if (!images.empty())
-                names->glyphImages.emplace(key, std::move(images));
+                m_glyphImages.emplace_back(key, std::move(images));
         }
     }
     QPDFObjectHandle xobjects = resources.getKey("/XObject");
@@ -410,7 +414,7 @@ const ImageNames& Draft::glyphXObjects(QPDFObjectHandle font)
 {
     static const ImageNames none;
     if (!font.isIndirect()) {
-        // Rare: read each time, kept under a key of its own.
+        // Fonts written in place are rare: read each time they are met.
         m_directGlyphXObjects.emplace_back();
         ImageNames& drawn = m_directGlyphXObjects.back();
         drawn = readGlyphXObjects(font);
@@ -438,15 +442,13 @@ ImageNames Draft::readGlyphXObjects(QPDFObjectHandle font)
     return drawn;
 }
 
-// Keeps the glyph images of the Type3 fonts the content selects (Tf); with
-// no content to read (it could not be decoded), of every font.
-void Draft::keepUsedGlyphImages(const Names& names, const std::string* content)
+// Keeps the glyph images of the Type3 fonts some content selects (Tf) by
+// their name (a form may show text in the font its caller selected); with
+// content that could not be read, of every font.
+void Draft::keepSelectedGlyphImages()
 {
-    if (names.glyphImages.empty())
-        return;
-    const ImageNames used = content != nullptr ? selectedFonts(*content) : ImageNames();
-    for (const auto& [font, images] : names.glyphImages) {
-        if (content != nullptr && used.count(font) == 0)
+    for (const auto& [font, images] : m_glyphImages) {
+        if (!m_unreadContent && m_selectedFonts.count(font) == 0)
             continue;
         for (const QPDFObjGen& image : images)
             keepImage(image);
@@ -499,10 +501,6 @@ void Draft::mergeNames(Names& into, const Names& from)
         if (into.images.erase(name) != 0)
             m_disagreeing.insert(name);
         into.others.insert(name);
-    }
-    for (const auto& [font, images] : from.glyphImages) {
-        std::vector<QPDFObjGen>& kept = into.glyphImages[font];
-        kept.insert(kept.end(), images.begin(), images.end());
     }
 }
 
@@ -656,7 +654,11 @@ void Draft::rewriteJobs()
                 continue;
             const bool decoded = decodeContent(job.parts, data, &readable);
             countDecoded(data.size());
-            keepUsedGlyphImages(*job.images, decoded ? &data : nullptr);
+            if (!m_glyphImages.empty()) {
+                const ImageNames selected = selectedFonts(data);
+                m_selectedFonts.insert(selected.begin(), selected.end());
+                m_unreadContent = m_unreadContent || !decoded;
+            }
             const bool anyReadable =
                 std::find(readable.begin(), readable.end(), true) != readable.end();
             if (!anyReadable || !mayDrawImages(data, job.images->images))
@@ -688,6 +690,7 @@ void Draft::rewriteJobs()
     }
     data.clear();
     data.shrink_to_fit();
+    keepSelectedGlyphImages();
 }
 
 // A list of parts of which some cannot be decoded: each run of readable
