@@ -22,10 +22,12 @@ one() {
     local input="$1" id copy qdf rc carriers=""
     id="$(printf '%s' "$input" | md5sum | cut -c1-16)"
     copy="$work/$id.pdf"
-    qdf="$(qpdf --qdf --object-streams=disable "$input" - 2>/dev/null || true)"
-    grep -aq 'http://ns.adobe.com/xap/1.0/g/img/' <<<"$qdf" && carriers+=" xmp-thumbnails"
-    grep -aq '/PieceInfo' <<<"$qdf" && carriers+=" private-data"
-    grep -aq '/AdditionalStreams' <<<"$qdf" && carriers+=" source-document"
+    qdf="$work/$id.qdf"
+    qpdf --qdf --object-streams=disable "$input" "$qdf" 2>/dev/null || true
+    grep -aq 'http://ns.adobe.com/xap/1.0/g/img/' "$qdf" 2>/dev/null && carriers+=" xmp-thumbnails"
+    grep -aq '/PieceInfo' "$qdf" 2>/dev/null && carriers+=" private-data"
+    grep -aq '/AdditionalStreams' "$qdf" 2>/dev/null && carriers+=" source-document"
+    rm -f "$qdf"
     "$checker" "$input" >/dev/null 2>&1 && rc=0 || rc=$?
     [ "$rc" -eq 1 ] && carriers+=" pictures"
     if "$tool" -draft "$input" -o "$copy" 2>"$work/$id.err"; then
