@@ -215,6 +215,7 @@ private slots:
     void findsHeaderInFirstKilobyte_data();
     void findsHeaderInFirstKilobyte();
     void cleansReadablePartsBesideUndecodable();
+    void replacesUnreadableMetadataHoldingPictures();
     void refusesSparseFileAtOnce();
     void processesLargeWrittenFile();
     void linearInPagesTimesNames();
@@ -1114,6 +1115,36 @@ void TstTool::cleansReadablePartsBesideUndecodable()
         QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", output, "-"});
     QVERIFY(shown.out.contains("/Filter /NoSuchDecode"));
     QVERIFY(shown.out.contains("(Contents in three parts) Tj"));
+}
+
+// Metadata that holds a thumbnail but is not well-formed XML cannot be cut
+// exactly: it gives way to an empty packet, well-formed, without pictures.
+void TstTool::replacesUnreadableMetadataHoldingPictures()
+{
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(Fixture::XmpThumbnails, Preparation::AsWritten, input));
+    {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("</dc:creator>");
+        QVERIFY(at > 0);
+        // Same length, so no offset moves: an end tag that matches nothing.
+        bytes.replace(at, 13, "</dc:creatox>");
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+    }
+    QVERIFY(!metadataFacts(input).has_value());
+    QVERIFY(!pdf_checks::pictures(input).value_or(QStringList()).isEmpty());
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output});
+
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
+    const auto facts = metadataFacts(output);
+    QVERIFY2(facts.has_value(), "metadata left that is not well-formed");
+    QCOMPARE(pdf_checks::text(output), pdf_checks::text(input));
+    QVERIFY(pdf_checks::qpdfCheckPasses(output));
 }
 
 // A 2 GiB file of holes behind a PDF header: given ten seconds of processor
