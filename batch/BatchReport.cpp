@@ -76,15 +76,19 @@ std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool output
     return std::nullopt;
 }
 
-void BatchReport::addDone()
+void BatchReport::addDone(const QString& input)
 {
     ++m_fileCount;
+    if (m_listener)
+        m_listener(input, std::nullopt);
 }
 
 void BatchReport::addFailure(const QString& input, const QString& reason)
 {
     ++m_fileCount;
     m_failures.append({input, reason});
+    if (m_listener)
+        m_listener(input, reason);
 }
 
 QString BatchReport::closingMessage() const

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Why a file of a run failed, or nothing when it was done: the tool ran,
@@ -22,7 +23,12 @@ public:
     // Failures named one by one in the closing message; the rest are counted.
     static constexpr int ListedFailures = 20;
 
-    void addDone();
+    // Told of every file as it is added: its input and, when it failed, why.
+    using FileListener =
+        std::function<void(const QString& input, const std::optional<QString>& reason)>;
+    void setFileListener(FileListener listener) { m_listener = std::move(listener); }
+
+    void addDone(const QString& input = {});
     void addFailure(const QString& input, const QString& reason);
 
     int fileCount() const { return m_fileCount; }
@@ -39,4 +45,5 @@ private:
     };
     int m_fileCount = 0;
     QList<Failure> m_failures;
+    FileListener m_listener;
 };

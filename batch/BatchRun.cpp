@@ -70,11 +70,13 @@ void BatchRun::PushButton2_Click()
         trap.step(108, [&] { m_window.pointer.set(Pointer::Busy); });
         const Tool tool = provisionTool(trap);
         BatchReport report;
+        report.setFileListener(m_window.fileEnded);
         processEntries(trap, tool, report);
         holdRun(false);
         returnToRest(trap, tool);
-        // A window that is closing shows no more messages.
-        if (!closing())
+        if (m_window.runEnded)
+            m_window.runEnded(report);
+        else if (!closing()) // a window that is closing shows no more messages
             trap.step(162, [&] { m_window.dialogs.message(report.closingMessage()); });
     }
     trap.step(168, [&] { m_batchRunning = false; });
@@ -263,7 +265,7 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
             removeTemporaryFiles(output, processId);
             report.addFailure(input, *reason);
         } else {
-            report.addDone();
+            report.addDone(input);
             written.remember(output, input);
         }
     });
