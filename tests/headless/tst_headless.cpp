@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <unistd.h>
 
 using tarnwell::pdf_fixtures::Fixture;
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void init();
     void runs_data();
     void runs();
+    void stopsOnSignal_data();
+    void stopsOnSignal();
 
 private:
     QString root() const { return m_root->path(); }
@@ -313,6 +316,58 @@ void HeadlessRunTest::runs()
     // The usage may run on; a run's stderr holds exactly the lines expected.
     if (!err.last().startsWith(QLatin1String("Usage")))
         QCOMPARE(errLines.size(), err.size());
+}
+
+void HeadlessRunTest::stopsOnSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+// Stopped in the middle of a long list: the running tool is ended, its
+// unfinished file removed, no further file begun; what was written stays,
+// the tool file goes, and the program ends by the signal.
+void HeadlessRunTest::stopsOnSignal()
+{
+    QFETCH(int, signal);
+    constexpr int Copies = 40;
+    QStringList arguments{"--run", "--output-folder", "Out", "--verbose"};
+    for (int i = 0; i < Copies; ++i) {
+        const QString name = QStringLiteral("A/copy%1.pdf").arg(i, 2, 10, QLatin1Char('0'));
+        QVERIFY(QFile::copy(at(QStringLiteral("A/good1.pdf")), at(name)));
+        arguments.append(name);
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment(false));
+    process.setWorkingDirectory(root());
+    process.start(QStringLiteral(TARNWELL_PROGRAM), arguments);
+    QVERIFY(process.waitForStarted());
+    // Stopped once the first result is named, while the next is worked on.
+    QByteArray out;
+    while (!out.contains('\n') && process.waitForReadyRead(30000))
+        out += process.readAllStandardOutput();
+    QVERIFY2(out.contains('\n'), process.readAllStandardError().constData());
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    out += process.readAllStandardOutput();
+    const QStringList err = linesOf(process.readAllStandardError());
+
+    const QStringList results = QDir(at(QStringLiteral("Out"))).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY(results.size() < Copies);
+    for (const QString& name : results) {
+        QVERIFY2(name.endsWith(QLatin1String("_NoImg.pdf")), qPrintable(name));
+        QCOMPARE(pdf_checks::imageCount(at(QStringLiteral("Out/") + name)), std::optional<int>(0));
+    }
+    QCOMPARE(linesOf(out).size(), results.size());
+    QVERIFY(!QFile::exists(toolFile()));
+    QVERIFY(!err.isEmpty());
+    QCOMPARE(err.last(), QStringLiteral("tarnwell: stopped: %1 of %2 files written, 0 failed, %3 "
+                                        "not processed.")
+                             .arg(results.size())
+                             .arg(Copies)
+                             .arg(Copies - results.size()));
 }
 
 QTEST_MAIN(HeadlessRunTest)
