@@ -21,10 +21,11 @@ as_root() {
 }
 
 # libqpdf-dev and pkg-config build the PDF tool; zlib1g-dev builds test files;
+# parallel runs `tarnwell --run` in the tests as scripts do;
 # the packaging tools make and check the .deb.
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libqpdf-dev zlib1g-dev fonts-liberation xvfb xauth x11-utils xdotool
-          imagemagick poppler-utils qpdf
+          imagemagick poppler-utils qpdf parallel
           dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file)
 missing=()
 for package in "${packages[@]}"; do
