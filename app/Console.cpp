@@ -44,6 +44,9 @@ void Console::progress(const QString& text)
     }
     // Cut to the terminal's width: a wrapped line could not be redrawn.
     const QByteArray line = text.left(width() - 1).toLocal8Bit();
+    if (m_progressOnScreen && line == m_progressLine)
+        return;
+    m_progressLine = line;
     std::fputs("\r\033[K", stderr);
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);

@@ -28,4 +28,5 @@ private:
 
     bool m_progressShown;
     bool m_progressOnScreen = false;
+    QByteArray m_progressLine;
 };
