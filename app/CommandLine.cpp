@@ -38,9 +38,9 @@ struct Parser {
                                           "file that fails is named on stderr with the reason, "
                                           "then a summary line. Exit status 0 when every file "
                                           "was written, 1 when any failed, 2 for a usage error.")};
-    QCommandLineOption outputFolder{
-        QStringLiteral("output-folder"),
-        QStringLiteral("With --run: save results to this folder."), QStringLiteral("DIR")};
+    QCommandLineOption outputFolder{QStringLiteral("output-folder"),
+                                    QStringLiteral("With --run: save results to this folder."),
+                                    QStringLiteral("DIR")};
     QCommandLineOption besideOriginals{
         QStringLiteral("beside-originals"),
         QStringLiteral("With --run: save results in the folder of each original file. "
@@ -92,12 +92,14 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
         for (const QCommandLineOption* option :
              {&cli.outputFolder, &cli.besideOriginals, &cli.verbose}) {
             if (parser.isSet(*option))
-                return refused(QStringLiteral("--%1 is used with --run.").arg(option->names().first()));
+                return refused(
+                    QStringLiteral("--%1 is used with --run.").arg(option->names().first()));
         }
         return request;
     }
     if (parser.isSet(cli.outputFolder) && parser.isSet(cli.besideOriginals))
-        return refused(QStringLiteral("--output-folder and --beside-originals exclude each other."));
+        return refused(
+            QStringLiteral("--output-folder and --beside-originals exclude each other."));
     if (parser.isSet(cli.outputFolder)) {
         const QString folder = parser.value(cli.outputFolder);
         if (folder.isEmpty())

@@ -56,8 +56,8 @@ std::optional<OutputChoice> chooseOutput(const CommandLineRequest& request, Cons
     const StoredOutputOptions stored = ReadStoredOutputOptions();
     const QString remedy = QStringLiteral("give --output-folder DIR or --beside-originals.");
     if (!stored.option3 && !stored.option4) {
-        console.error(said(QStringLiteral("no place for the results is chosen in the settings; ") +
-                           remedy));
+        console.error(
+            said(QStringLiteral("no place for the results is chosen in the settings; ") + remedy));
         return std::nullopt;
     }
     if (stored.option3 && !stored.option4 && !IsOutputFolder(stored.outputFolder)) {
@@ -90,7 +90,7 @@ int RunWithoutWindow(const CommandLineRequest& request)
     qsizetype written = 0;
     qsizetype failed = 0;
     bool ended = false;
-    BatchRun::Window window{dialogs, list, progress, pointer, [&] { return *choice; },
+    BatchRun::Window window{dialogs,      list, progress, pointer, [&] { return *choice; },
                             stopRequested};
     window.fileEnded = [&](const QString& input, const std::optional<QString>& reason) {
         if (reason) {

@@ -33,7 +33,8 @@ void onSignal(int number)
 
 bool ignoredAtStart(int number)
 {
-    struct sigaction current {};
+    struct sigaction current {
+    };
     return ::sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
@@ -57,7 +58,8 @@ StopSignals::StopSignals()
     for (const int number : Handled) {
         if (ignoredAtStart(number))
             continue;
-        struct sigaction action {};
+        struct sigaction action {
+        };
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
@@ -68,7 +70,8 @@ StopSignals::StopSignals()
 StopSignals::~StopSignals()
 {
     for (const int number : Handled) {
-        struct sigaction current {};
+        struct sigaction current {
+        };
         if (::sigaction(number, nullptr, &current) == 0 && current.sa_handler == onSignal)
             std::signal(number, SIG_DFL);
     }

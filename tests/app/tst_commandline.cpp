@@ -187,11 +187,11 @@ void CommandLineTest::readsTheRunOptions_data()
     const int run = CommandLineRequest::RunWithoutWindow;
     const int refuse = CommandLineRequest::Refuse;
     const int help = CommandLineRequest::ShowHelp;
-    QTest::newRow("stored choice") << QStringList{"--run", "a.pdf"} << run << "" << false << false
-                                   << "";
+    QTest::newRow("stored choice")
+        << QStringList{"--run", "a.pdf"} << run << "" << false << false << "";
     QTest::newRow("output folder, relative")
-        << QStringList{"--run", "--output-folder", "../Out/", "a.pdf"} << run
-        << "/home/user/Out" << false << false << "";
+        << QStringList{"--run", "--output-folder", "../Out/", "a.pdf"} << run << "/home/user/Out"
+        << false << false << "";
     QTest::newRow("output folder with =")
         << QStringList{"--output-folder=/srv/out", "--run", "a.pdf"} << run << "/srv/out" << false
         << false << "";
@@ -202,10 +202,11 @@ void CommandLineTest::readsTheRunOptions_data()
         << QStringList{"a.pdf", "--run"} << run << "" << false << false << "";
     QTest::newRow("options after a double dash are names")
         << QStringList{"--run", "--", "--verbose"} << run << "" << false << false << "";
-    QTest::newRow("an unknown option beside --run") << QStringList{"--run", "--bogus-free", "--help"} << refuse << ""
-                               << false << false << "Unknown option 'bogus-free'.";
-    QTest::newRow("help with --run") << QStringList{"--run", "--help"} << help << "" << false
-                                     << false << "";
+    QTest::newRow("an unknown option beside --run")
+        << QStringList{"--run", "--bogus-free", "--help"} << refuse << "" << false << false
+        << "Unknown option 'bogus-free'.";
+    QTest::newRow("help with --run")
+        << QStringList{"--run", "--help"} << help << "" << false << false << "";
     QTest::newRow("both output options")
         << QStringList{"--run", "--output-folder", "Out", "--beside-originals", "a.pdf"} << refuse
         << "" << false << false << "--output-folder and --beside-originals exclude each other.";

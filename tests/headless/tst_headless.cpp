@@ -138,8 +138,7 @@ QProcessEnvironment HeadlessRunTest::environment(bool unreachableDisplay) const
     return environment;
 }
 
-Run HeadlessRunTest::run(const QStringList& arguments,
-                         const QProcessEnvironment& environment) const
+Run HeadlessRunTest::run(const QStringList& arguments, const QProcessEnvironment& environment) const
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -175,19 +174,20 @@ void HeadlessRunTest::runs_data()
     const QString twoWritten = QStringLiteral("tarnwell: 2 files written\\.");
     QTest::newRow("output folder")
         << QStringList{"--run", "--output-folder", "Out", "A/good1.pdf", "A/good2.pdf"} << none
-        << false << 0 << QStringList{"Out/good1_NoImg.pdf", "Out/good2_NoImg.pdf"}
-        << QStringList{} << QStringList{twoWritten};
+        << false << 0 << QStringList{"Out/good1_NoImg.pdf", "Out/good2_NoImg.pdf"} << QStringList{}
+        << QStringList{twoWritten};
     QTest::newRow("beside originals, results named")
-        << QStringList{"--run", "--beside-originals", "--verbose", "--", "A/good1.pdf",
-                       "A/Sub/good3.pdf"}
+        << QStringList{"--run", "--beside-originals", "--verbose",
+                       "--",    "A/good1.pdf",        "A/Sub/good3.pdf"}
         << none << false << 0 << QStringList{"A/good1_NoImg.pdf", "A/Sub/good3_NoImg.pdf"}
         << QStringList{"{root}/A/good1_NoImg.pdf", "{root}/A/Sub/good3_NoImg.pdf"}
         << QStringList{twoWritten};
-    QTest::newRow("stored folder")
-        << QStringList{"--run", "A/good1.pdf"}
-        << StoredSettings{{"Option3", "True"}, {"Option4", "False"}, {"Output Folder", "{root}/Stored/"}}
-        << false << 0 << QStringList{"Stored/good1_NoImg.pdf"} << QStringList{}
-        << QStringList{"tarnwell: 1 file written\\."};
+    QTest::newRow("stored folder") << QStringList{"--run", "A/good1.pdf"}
+                                   << StoredSettings{{"Option3", "True"},
+                                                     {"Option4", "False"},
+                                                     {"Output Folder", "{root}/Stored/"}}
+                                   << false << 0 << QStringList{"Stored/good1_NoImg.pdf"}
+                                   << QStringList{} << QStringList{"tarnwell: 1 file written\\."};
     QTest::newRow("stored beside originals")
         << QStringList{"--run", "A/good2.pdf"}
         << StoredSettings{{"Option3", "False"}, {"Option4", "True"}, {"Output Folder", "/nowhere/"}}
@@ -207,8 +207,8 @@ void HeadlessRunTest::runs_data()
         << 0 << QStringList{"Out/good3_NoImg.pdf"} << QStringList{"{root}/Out/good3_NoImg.pdf"}
         << QStringList{"tarnwell: 1 file written\\."};
     QTest::newRow("a damaged file among good ones")
-        << QStringList{"--run", "--output-folder", "Out", "--verbose", "A/good1.pdf",
-                       "A/damaged.pdf", "A/missing.pdf", "A/good2.pdf"}
+        << QStringList{"--run",       "--output-folder", "Out",           "--verbose",
+                       "A/good1.pdf", "A/damaged.pdf",   "A/missing.pdf", "A/good2.pdf"}
         << none << false << 1 << QStringList{"Out/good1_NoImg.pdf", "Out/good2_NoImg.pdf"}
         << QStringList{"{root}/Out/good1_NoImg.pdf", "{root}/Out/good2_NoImg.pdf"}
         << QStringList{root + "/A/damaged\\.pdf: \\S.*",
@@ -244,8 +244,8 @@ void HeadlessRunTest::runs_data()
                        "/Gone/, does not exist; give --output-folder DIR or --beside-originals\\."};
     QTest::newRow("no place stored")
         << QStringList{"--run", "A/good1.pdf"}
-        << StoredSettings{{"Option3", "False"}, {"Option4", "False"}} << false << 2
-        << QStringList{} << QStringList{}
+        << StoredSettings{{"Option3", "False"}, {"Option4", "False"}} << false << 2 << QStringList{}
+        << QStringList{}
         << QStringList{"tarnwell: no place for the results is chosen in the settings; give "
                        "--output-folder DIR or --beside-originals\\."};
     QTest::newRow("nothing to process")
@@ -307,8 +307,8 @@ void HeadlessRunTest::runs()
     const QStringList errLines = linesOf(done.err);
     QVERIFY2(errLines.size() >= err.size(), done.err.constData());
     for (qsizetype i = 0; i < err.size(); ++i) {
-        const QString pattern = QString(err.at(i)).replace(
-            QStringLiteral("\\{root\\}"), QRegularExpression::escape(root()));
+        const QString pattern = QString(err.at(i)).replace(QStringLiteral("\\{root\\}"),
+                                                           QRegularExpression::escape(root()));
         const QRegularExpression line(QRegularExpression::anchoredPattern(pattern));
         QVERIFY2(line.match(errLines.at(i)).hasMatch(),
                  qPrintable(QStringLiteral("line %1: %2").arg(i).arg(errLines.at(i))));
@@ -354,7 +354,8 @@ void HeadlessRunTest::stopsOnSignal()
     out += process.readAllStandardOutput();
     const QStringList err = linesOf(process.readAllStandardError());
 
-    const QStringList results = QDir(at(QStringLiteral("Out"))).entryList(QDir::Files | QDir::Hidden);
+    const QStringList results =
+        QDir(at(QStringLiteral("Out"))).entryList(QDir::Files | QDir::Hidden);
     QVERIFY(results.size() < Copies);
     for (const QString& name : results) {
         QVERIFY2(name.endsWith(QLatin1String("_NoImg.pdf")), qPrintable(name));
