@@ -90,8 +90,8 @@ int RunWithoutWindow(const CommandLineRequest& request)
     qsizetype written = 0;
     qsizetype failed = 0;
     bool ended = false;
-    BatchRun::Window window{dialogs,      list, progress, pointer, [&] { return *choice; },
-                            stopRequested};
+    const auto outputChoice = [&choice] { return *choice; };
+    BatchRun::Window window{dialogs, list, progress, pointer, outputChoice, stopRequested};
     window.fileEnded = [&](const QString& input, const std::optional<QString>& reason) {
         if (reason) {
             ++failed;

@@ -50,6 +50,8 @@ for ((i = 0; i < files; i++)); do
 done
 echo "inputs: $files PDFs ($((${#chosen[@]})) different files of at most $limit_kb KB)," \
     "$(du -sk "$work/in" | cut -f1) KB in all; $(nproc) cores"
+# Other work on the machine takes cores from the parallel run: say how much.
+echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 now() { date +%s.%N; }
 elapsed() { awk -v s="$1" -v e="$(now)" 'BEGIN { printf "%.3f", e - s }'; }
@@ -111,3 +113,4 @@ echo "parallel -j2 -X:         $(median "${parallel_times[@]}") s  (median of $r
 echo "shell loop, tool alone:  $(median "${shell_times[@]}") s  (median of $rounds)"
 echo "ratio parallel/one:      $(median "${parallel_ratios[@]}")  (goal <= 0.6)"
 echo "ratio one/shell loop:    $(median "${shell_ratios[@]}")  (goal <= 1.05)"
+echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
