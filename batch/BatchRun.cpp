@@ -252,8 +252,12 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     // there, and the earlier result it replaced is gone.
     if (!run || run->abandoned)
         removeTemporaryFiles(output, processId);
-    if (closing())
+    if (closing()) {
+        // The tool ended whole before the stop: its result stays, and counts.
+        if (run && !run->abandoned && !FailureReason(*run, wasWritten(output, before)))
+            report.addDone(input);
         return Next::Stop;
+    }
     trap.step(152, [&] {
         std::optional<QString> reason = run ? FailureReason(*run, wasWritten(output, before))
                                             : QStringLiteral("The tool run was interrupted.");
