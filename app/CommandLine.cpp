@@ -27,12 +27,16 @@ constexpr QtOption QtOptions[] = {
     {"stylesheet", true},  {"reverse", false},           {"widgetcount", false},
 };
 
+// The licence under which the program may be passed on and changed.
+const QString LicenceLine =
+    QStringLiteral("Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later)\n");
+
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the version and exit.")};
+                               QStringLiteral("Show the version and licence and exit.")};
     QCommandLineOption run{QStringLiteral("run"),
                            QStringLiteral("Process the paths without a window and exit: each "
                                           "file that fails is named on stderr with the reason, "
@@ -163,7 +167,8 @@ CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request)
         break;
     case CommandLineRequest::ShowVersion:
         answer.out = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                   QCoreApplication::applicationVersion());
+                                                   QCoreApplication::applicationVersion()) +
+                     LicenceLine;
         break;
     case CommandLineRequest::Refuse:
         answer.exitCode = 2;

@@ -1,6 +1,8 @@
 #include "app/Form1.h"
 
+#include "app/ButtonKeys.h"
 #include "app/Skin.h"
+#include "app/WindowColours.h"
 #include "core/ApplicationTitle.h"
 #include "core/Dialogs.h"
 #include "core/ErrorReport.h"
@@ -9,6 +11,7 @@
 #include "filelist/AddFolderCommand.h"
 #include "filelist/ClearList.h"
 #include "filelist/FileDropTarget.h"
+#include "filelist/FileListKeys.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FileListMouse.h"
 #include "filelist/FileListView.h"
@@ -67,6 +70,7 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     m_dropTarget = new FileDropTarget(
         m_ui->ListView1, *m_fileList, m_dialogs, [this] { return m_closing; }, this);
     connectHandlers();
+    setUpKeyboard();
     Form_Load();
 }
 
@@ -145,6 +149,14 @@ void Form1::watchPointerHovers()
         widget->setMouseTracking(true);
         widget->installEventFilter(this);
     }
+}
+
+// Enter presses the focused button; Delete removes the selected entry as a
+// double-click does.
+void Form1::setUpKeyboard()
+{
+    LetEnterPressButtons(pushButtons(), this);
+    new FileListKeys(m_ui->ListView1, *m_fileList, m_pointer, this);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

@@ -66,6 +66,7 @@ private:
     QList<QPushButton*> pushButtons() const;
     void connectHandlers();
     void watchPointerHovers();
+    void setUpKeyboard();
 
     Dialogs& m_dialogs;
     QString m_programFolder;

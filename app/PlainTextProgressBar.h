@@ -3,20 +3,18 @@
 #include <QProgressBar>
 
 // A progress bar that shows its text exactly as set: the stock bar would read
-// "%p", "%v" and "%m" in a file name as placeholders.
+// "%p", "%v" and "%m" in a file name as placeholders. Screen readers get the
+// text as the bar's value and, for readers that take only numbers as a value,
+// as its description.
 class PlainTextProgressBar : public QProgressBar
 {
     Q_OBJECT
 
 public:
-    using QProgressBar::QProgressBar;
+    explicit PlainTextProgressBar(QWidget* parent = nullptr);
 
     QString text() const override { return m_text; }
-    void setPlainText(const QString& text)
-    {
-        m_text = text;
-        update();
-    }
+    void setPlainText(const QString& text);
 
 private:
     QString m_text;

@@ -12,6 +12,3 @@ inline constexpr char SkinFileName[] = "x/o.cjs";
 // window, its frames and option buttons then take the button-face colour.
 // Without the file nothing changes.
 void ApplySkin(QWidget* window, const QString& programFolder);
-
-// The design's white backgrounds of the window, frames and option buttons.
-void ApplyDesignBackgrounds(QWidget* window);

@@ -42,12 +42,16 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     nameApplication();
-    // Ties the window to the installed desktop entry (Wayland's app id).
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.tarnwell.Tarnwell"));
-    QIcon icon;
+    // Ties the window to the installed desktop entry (Wayland's app id); the
+    // icon has the same name, from the desktop's theme when installed and
+    // carried inside the program for a run from the build folder.
+    const QString applicationId = QStringLiteral("org.tarnwell.Tarnwell");
+    QGuiApplication::setDesktopFileName(applicationId);
+    QIcon carried;
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1/tarnwell.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+        carried.addFile(QStringLiteral(":/icons/%1/%2.png").arg(size).arg(applicationId),
+                        QSize(size, size));
+    QApplication::setWindowIcon(QIcon::fromTheme(applicationId, carried));
 
     QtDialogs dialogs;
     Form1 window(dialogs, QCoreApplication::applicationDirPath());

@@ -1,6 +1,7 @@
 #include "filelist/FileListMouse.h"
 
 #include "core/Pointer.h"
+#include "filelist/EntryRemoval.h"
 #include "filelist/FileListModel.h"
 
 #include <QCursor>
@@ -119,17 +120,7 @@ void FileListMouse::mouseReleased()
 
 void FileListMouse::doubleClicked()
 {
-    if (m_pointer.value() == Pointer::Busy || m_model.OrderFixed())
-        return;
-    if (m_model.EntryCount() < 1)
-        return;
-    const QModelIndexList selected = m_view->selectionModel()->selectedRows();
-    if (selected.isEmpty())
-        return;
-    m_model.RemoveEntry(selected.first().row() + 1);
-    // The view would select the next entry in its place; the list selects
-    // only what the user clicks.
-    m_view->selectionModel()->clearSelection();
+    RemoveSelectedEntry(*m_view, m_model, m_pointer);
 }
 
 // A missing or unreadable icon still lets the entry be carried; the system's

@@ -1,6 +1,7 @@
 #include "filelist/FileListView.h"
 
 #include "filelist/FileListModel.h"
+#include "filelist/PathElision.h"
 
 #include <QHeaderView>
 #include <QTreeView>
@@ -15,6 +16,8 @@ void SetUpFileListView(QTreeView& view)
     view.setItemsExpandable(false);
     view.setUniformRowHeights(true);
     view.setTextElideMode(Qt::ElideNone);
+    // A long path gives up the middle of its folder, never its file name.
+    view.setItemDelegate(new ElidedPathDelegate(&view));
     // Rows scroll by pixels, so bringing an entry into view at an edge moves
     // the rows just far enough and a carried entry passes one at a time.
     view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -6,8 +6,8 @@ class FileListModel;
 class QTreeView;
 
 // The list shows its entries as a one-column report: one selected entry at a
-// time, never sorted, never edited in place, paths cut off at the column's
-// right edge. Called once when the window is built.
+// time, never sorted, never edited in place, long paths shortened in the
+// middle of their folder so the file name shows. Called once when the window is built.
 void SetUpFileListView(QTreeView& view);
 
 // Load step: the list's one column and its header.

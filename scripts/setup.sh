@@ -21,12 +21,22 @@ as_root() {
 }
 
 # libqpdf-dev and pkg-config build the PDF tool; zlib1g-dev builds test files;
-# parallel runs `tarnwell --run` in the tests as scripts do;
-# the packaging tools make and check the .deb.
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libqpdf-dev zlib1g-dev fonts-liberation xvfb xauth x11-utils xdotool
-          imagemagick poppler-utils qpdf parallel
-          dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file)
+# the packaging tools make and check the .deb (python3-debian reads its
+# copyright file); at-spi2-core, python3-pyatspi and the D-Bus tools let a test
+# read the window as a screen reader does; qt6ct sets colour themes for
+# looking at the window; parallel runs `tarnwell --run` in the tests as scripts do.
+# One group per line, so additions merge cleanly.
+packages=(
+    build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+    libqpdf-dev zlib1g-dev
+    fonts-liberation xvfb xauth x11-utils xdotool imagemagick
+    poppler-utils qpdf
+    parallel
+    at-spi2-core python3-pyatspi dbus dbus-bin dbus-daemon
+    qt6ct
+    dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file
+    python3-debian
+)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -255,7 +255,10 @@ void CommandLineTest::answersWithoutAWindow_data()
 
     QTest::newRow("help") << QStringList{"--help"} << 0 << "usage"
                           << "";
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "TestedName 9.8.7\n"
+    QTest::newRow("version") << QStringList{"--version"} << 0
+                             << "TestedName 9.8.7\n"
+                                "Licence: GPL-3.0-or-later (GNU General Public License, "
+                                "version 3 or later)\n"
                              << "";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
                                     << "Unknown option 'bogus'.\n\nusage";
@@ -304,7 +307,8 @@ void CommandLineTest::programAnswersWhereNoWindowSystemIsReachable_data()
     QTest::addColumn<QString>("outStart");
     QTest::addColumn<QString>("errStart");
 
-    const QString version = QStringLiteral("Tarnwell " TARNWELL_VERSION "\n");
+    const QString version =
+        QStringLiteral("Tarnwell " TARNWELL_VERSION "\nLicence: GPL-3.0-or-later ");
     QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: "
                             << "";
     QTest::newRow("-h with paths") << QStringList{"a.pdf", "-h"} << 0 << "Usage: "

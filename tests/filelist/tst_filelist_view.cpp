@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 #include "filelist/FileListModel.h"
+#include "filelist/PathElision.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
 
@@ -41,6 +42,11 @@ private Q_SLOTS:
     void movesOverTheListResetThePointer_data();
     void movesOverTheListResetThePointer();
     void clearList();
+    void deleteKey_data();
+    void deleteKey();
+    void deleteKeyAfterSelectingByKeyboard();
+    void elidePath_data();
+    void elidePath();
 
 private:
     void makeWindow();
@@ -520,6 +526,111 @@ void FileListViewTest::clearList()
     // The list takes new entries afterwards.
     fill({"C"});
     QCOMPARE(entries(), QStringList({"C"}));
+}
+
+// Delete removes under the double-click's rules.
+void FileListViewTest::deleteKey_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("pointer");
+    QTest::addColumn<bool>("orderFixed");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("after");
+
+    const QStringList abc = {"A", "B", "C"};
+    const int none = Qt::NoModifier;
+    QTest::newRow("middle entry") << abc << 2 << 0 << false << none << QStringList{"A", "C"};
+    QTest::newRow("first entry") << abc << 1 << 0 << false << none << QStringList{"B", "C"};
+    QTest::newRow("last entry") << abc << 3 << 0 << false << none << QStringList{"A", "B"};
+    QTest::newRow("keypad Delete")
+        << abc << 2 << 0 << false << int(Qt::KeypadModifier) << QStringList{"A", "C"};
+    QTest::newRow("hand pointer") << abc << 2 << 99 << false << none << QStringList{"A", "C"};
+    QTest::newRow("repeated text")
+        << QStringList{"A", "A"} << 2 << 0 << false << none << QStringList{"A"};
+    QTest::newRow("nothing selected") << abc << 0 << 0 << false << none << abc;
+    QTest::newRow("busy") << abc << 2 << 11 << false << none << abc;
+    QTest::newRow("run holds the order") << abc << 2 << 0 << true << none << abc;
+    QTest::newRow("run with busy pointer") << abc << 2 << 11 << true << none << abc;
+    QTest::newRow("Shift+Delete is no removal")
+        << abc << 2 << 0 << false << int(Qt::ShiftModifier) << abc;
+    QTest::newRow("empty list") << QStringList{} << 0 << 0 << false << none << QStringList{};
+}
+
+void FileListViewTest::deleteKey()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, selected);
+    QFETCH(int, pointer);
+    QFETCH(bool, orderFixed);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, after);
+    fill(before);
+    if (selected)
+        click(selected);
+    QCOMPARE(selectedPosition(), selected);
+    m_window->pointer().set(pointer);
+    model().SetOrderFixed(orderFixed);
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(entries(), after);
+    if (after != before)
+        QCOMPARE(selectedPosition(), 0);
+    QCOMPARE(m_window->pointer().value(), pointer);
+    QVERIFY(m_dialogs.calls.isEmpty());
+}
+
+void FileListViewTest::deleteKeyAfterSelectingByKeyboard()
+{
+    fill({"A", "B", "C"});
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCOMPARE(selectedPosition(), 2);
+    QTest::keyClick(list(), Qt::Key_Delete);
+    QCOMPARE(entries(), QStringList({"A", "C"}));
+    // Arrow keys pick the next one to remove.
+    QTest::keyClick(list(), Qt::Key_Up);
+    QVERIFY(selectedPosition() != 0);
+    QTest::keyClick(list(), Qt::Key_Delete);
+    QCOMPARE(model().EntryCount(), 1);
+}
+
+void FileListViewTest::elidePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("tail");
+
+    const QString deep = QStringLiteral("/home/ann/Projects/2024/Client-Archive/Scans-Final/");
+    QTest::newRow("fits") << "/tmp/plan.pdf" << 400 << "/tmp/plan.pdf"
+                          << "/tmp/plan.pdf";
+    QTest::newRow("deep folder") << deep + "contract-alpha.pdf" << 250 << "/home"
+                                 << "/contract-alpha.pdf";
+    QTest::newRow("narrow, name still whole") << deep + "contract-alpha.pdf" << 150 << "/"
+                                              << "/contract-alpha.pdf";
+    QTest::newRow("name wider than the room")
+        << deep + QString(60, QLatin1Char('n')) + ".pdf" << 150 << "/home"
+        << ".pdf";
+    QTest::newRow("no folder") << QString(80, QLatin1Char('n')) + ".pdf" << 150 << "nnn"
+                               << ".pdf";
+}
+
+void FileListViewTest::elidePath()
+{
+    QFETCH(QString, path);
+    QFETCH(int, width);
+    QFETCH(QString, head);
+    QFETCH(QString, tail);
+    const QFontMetrics metrics(list()->font());
+    const QString shown = ElidePath(path, metrics, width);
+    QVERIFY2(shown.startsWith(head) && shown.endsWith(tail), qPrintable(shown));
+    QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
+    QCOMPARE(shown.contains(QChar(0x2026)), shown != path);
+    // The folder's end shows too when there is room: it tells folders apart.
+    if (QTest::currentDataTag() == QLatin1String("deep folder"))
+        QVERIFY2(shown.contains(QStringLiteral("Final/contract")), qPrintable(shown));
 }
 
 QTEST_MAIN(FileListViewTest)

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void aRecordedListIsNotRebuilt();
     void listRecordedElsewhereIsRebuilt_data();
     void listRecordedElsewhereIsRebuilt();
+    void samplesBehindARelativeLinkAreLoaded();
     void failedRecordingIsReportedAndTriedAgain();
     void pressingTwiceAddsOnce();
     void sameTextIsSkippedOtherLetterCaseIsAdded();
@@ -186,6 +187,31 @@ void SamplesTest::listRecordedElsewhereIsRebuilt()
     listed.sort();
     QCOMPARE(listed, expected);
     QVERIFY(m_dialogs.messageTexts() == QStringList{SampleFiles::OpenFolderQuestion()});
+}
+
+// As installed: the samples are shared data elsewhere, and the folder beside
+// the program is a relative link to them.
+void SamplesTest::samplesBehindARelativeLinkAreLoaded()
+{
+    const QString root = m_programFolder->path();
+    const QString data = root + QStringLiteral("/share/tarnwell/Samples");
+    const QString programFolder = root + QStringLiteral("/lib/tarnwell");
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(QDir().mkpath(programFolder));
+    for (const char* name : {"a.pdf", "b c.pdf"}) {
+        QFile file(data + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString link = programFolder + QStringLiteral("/Samples");
+    QVERIFY(QFile::link(QStringLiteral("../../share/tarnwell/Samples"), link));
+    QVERIFY(QFileInfo(link).isSymLink());
+
+    Form1 window(m_dialogs, programFolder);
+    press(window);
+    QStringList listed = entries(window);
+    listed.sort();
+    QCOMPARE(listed,
+             (QStringList{link + QStringLiteral("/a.pdf"), link + QStringLiteral("/b c.pdf")}));
 }
 
 // The store cannot be written at the first try; the user makes room while

@@ -22,6 +22,10 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 lintian --fail-on error,warning --display-info "$deb" 2>&1 | tee "$work/lintian.log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reports errors or warnings"
+# Not even a note on the notices, the icons, the desktop files or where
+# files are placed.
+grep -E '^[EWI]: [^ ]+: [^ ]*(copyright|licen[cs]e|icon|desktop|appstream|metainfo|documentation|arch-independent|usr-lib|usr-share)' \
+    "$work/lintian.log" && fail "lintian notes the notices, icons or placement of files"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
@@ -48,17 +52,19 @@ usr/bin/tarnwell->../lib/tarnwell/tarnwell
 usr/lib/tarnwell/tarnwell
 usr/lib/tarnwell/HAND-M.CUR
 usr/lib/tarnwell/drag.ico
-usr/lib/tarnwell/Samples/
+usr/lib/tarnwell/Samples->../../share/tarnwell/Samples
+usr/share/tarnwell/Samples/
 usr/share/applications/org.tarnwell.Tarnwell.desktop
 usr/share/metainfo/org.tarnwell.Tarnwell.metainfo.xml
-usr/share/icons/hicolor/scalable/apps/tarnwell.svg
-usr/share/icons/hicolor/16x16/apps/tarnwell.png
-usr/share/icons/hicolor/256x256/apps/tarnwell.png
+usr/share/icons/hicolor/scalable/apps/org.tarnwell.Tarnwell.svg
+usr/share/icons/hicolor/16x16/apps/org.tarnwell.Tarnwell.png
+usr/share/icons/hicolor/256x256/apps/org.tarnwell.Tarnwell.png
 usr/share/man/man1/tarnwell.1.gz
 usr/share/doc/tarnwell/copyright
 usr/share/doc/tarnwell/changelog.gz
 CONTENTS
 grep -v '^usr/' "$work/contents" | grep -v '^$' && fail "files outside /usr"
-[ "$(grep -c '^usr/lib/tarnwell/Samples/..*\.pdf$' "$work/contents")" -ge 1 ] || fail "no samples"
+[ "$(grep -c '^usr/share/tarnwell/Samples/..*\.pdf$' "$work/contents")" -ge 1 ] || fail "no samples"
+grep '^usr/lib/tarnwell/Samples/.' "$work/contents" && fail "samples under usr/lib"
 
 [ "$failures" -eq 0 ]

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The package as a user meets it (run under xvfb-run, as root): made with
 # cpack, installed with apt-get, the program started from the PATH with two
-# PDFs, both seen in its list, the batch run, the copies checked; then the
-# package purged, leaving nothing of it behind but the user's settings.
+# PDFs, both seen in its list, the batch run, the copies checked; started
+# again, its samples loaded and copied; its notices read; then the package
+# purged, leaving nothing of it behind but the user's settings.
 #   install_and_run.sh CPACK_CONFIG MAKE_PDF_FIXTURE [SCREENSHOT_DIR]
 # Exits 77 (skipped) where it may not install packages.
 set -euo pipefail
@@ -69,54 +70,108 @@ for name in "one" "two words"; do
     "$maker" jpeg-image "$HOME/Documents/$name.pdf" 2
 done
 
+# The window of the program just started in the background, once it shows.
+await_window() {
+    window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Tarnwell$' | head -1)" ||
+        fail "no window"
+    [ -n "$window" ] || fail "no window"
+    sleep 1
+}
+# How many entries the list shows. Every entry is an absolute path, so it
+# starts with a "/" as tall as the line; counted are the runs of lines with
+# ink in a strip at the entries' left edge, below the list's header.
+listed_rows() { # screenshot-name
+    import -window "$window" "$work/$1.png"
+    [ -n "$shots" ] && cp "$work/$1.png" "$shots/$1.png"
+    convert "$work/$1.png" -crop 12x140+10+30 +repage -colorspace gray -threshold 50% \
+        -depth 8 txt:- |
+        awk -F'[,:()]' 'NR > 1 && $4 + 0 < 128 { ink[$2 + 0] = 1 }
+            END { for (y = 0; y < 140; y++) { if (ink[y] && !was) n++; was = ink[y] } print n + 0 }'
+}
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+# Waits for a second window of the program (a message or question) and
+# answers it with the key given.
+answer_message() { # key what
+    for _ in $(seq 1 600); do [ "$(windows)" -eq 2 ] && break; sleep 0.1; done
+    [ "$(windows)" -eq 2 ] || fail "no $2"
+    for w in $(xdotool search --onlyvisible --pid "$pid"); do
+        [ "$w" != "$window" ] && xdotool windowfocus --sync "$w" && xdotool key "$1"
+    done
+    for _ in $(seq 1 100); do [ "$(windows)" -eq 1 ] && break; sleep 0.1; done
+    [ "$(windows)" -eq 1 ] || fail "the $2 stays open"
+}
+# Start Removing; the run ends with its closing message, then only the
+# window is left.
+run_batch() {
+    xdotool mousemove --window "$window" 268 390 click 1
+    answer_message Return "closing message"
+}
+# Each copy an image-free PDF.
+check_copy() { # path
+    [ -f "$1" ] || fail "no copy $1"
+    file -b "$1" | grep -q '^PDF document' || fail "$1 is no PDF: $(file -b "$1")"
+    qpdf --check "$1" >/dev/null || fail "$1 does not pass qpdf --check"
+    [ "$(pdfimages -list "$1" | tail -n +3 | wc -l)" -eq 0 ] || fail "$1 has images"
+}
+stop_program() {
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+}
+
 # Started as a shell user does, names relative to the current folder, the
 # second name first.
 (cd "$HOME/Documents" && exec tarnwell "two words.pdf" one.pdf) &
 pid=$!
-window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Tarnwell$' | head -1)" ||
-    fail "no window"
-[ -n "$window" ] || fail "no window"
-sleep 1
-
-# Both are listed: the list shows two entries, no more, no fewer. Every
-# entry is an absolute path, so it starts with a "/" as tall as the line;
-# counted are the runs of lines with ink in a strip at the entries' left edge,
-# below the list's header.
-import -window "$window" "$work/window.png"
-[ -n "$shots" ] && cp "$work/window.png" "$shots/package-window.png"
-rows="$(convert "$work/window.png" -crop 12x140+10+30 +repage -colorspace gray -threshold 50% \
-    -depth 8 txt:- |
-    awk -F'[,:()]' 'NR > 1 && $4 + 0 < 128 { ink[$2 + 0] = 1 }
-        END { for (y = 0; y < 140; y++) { if (ink[y] && !was) n++; was = ink[y] } print n + 0 }')"
+await_window
+# Both are listed: the list shows two entries, no more, no fewer.
+rows="$(listed_rows package-window)"
 [ "$rows" -eq 2 ] || fail "the list shows $rows entries, not 2 (see the screenshot)"
-
-# Start Removing; the run ends with its closing message, then only the
-# window is left.
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
-xdotool mousemove --window "$window" 268 390 click 1
-for _ in $(seq 1 600); do [ "$(windows)" -eq 2 ] && break; sleep 0.1; done
-[ "$(windows)" -eq 2 ] || fail "no closing message"
-for w in $(xdotool search --onlyvisible --pid "$pid"); do
-    [ "$w" != "$window" ] && xdotool windowfocus --sync "$w" && xdotool key Return
-done
-for _ in $(seq 1 100); do [ "$(windows)" -eq 1 ] && break; sleep 0.1; done
+run_batch
 
 # One image-free copy of each, on the desktop, made in the list's order.
 out="$HOME/Desktop"
 [ "$(ls "$out" | wc -l)" -eq 2 ] || fail "the desktop holds $(ls "$out")"
 for name in "one" "two words"; do
-    copy="$out/${name}_NoImg.pdf"
-    [ -f "$copy" ] || fail "no copy $copy"
-    file -b "$copy" | grep -q '^PDF document' || fail "$copy is no PDF: $(file -b "$copy")"
-    qpdf --check "$copy" >/dev/null || fail "$copy does not pass qpdf --check"
-    [ "$(pdfimages -list "$copy" | tail -n +3 | wc -l)" -eq 0 ] || fail "$copy has images"
+    check_copy "$out/${name}_NoImg.pdf"
 done
 [ "$out/two words_NoImg.pdf" -ot "$out/one_NoImg.pdf" ] ||
     fail "the copies were not made in the list's order"
+stop_program
 
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=""
+# The samples are shared data under /usr/share, reached beside the program
+# through a relative link: "Load Sample/Example Files" lists every one of them
+# (the question to open their folder answered No), and the batch copies them.
+[ "$(readlink /usr/lib/tarnwell/Samples)" = ../../share/tarnwell/Samples ] ||
+    fail "/usr/lib/tarnwell/Samples links to '$(readlink /usr/lib/tarnwell/Samples)'"
+samples=(/usr/share/tarnwell/Samples/*.pdf)
+[ -f "${samples[0]}" ] || fail "no samples in /usr/share/tarnwell/Samples"
+rm -f "$out"/*
+(cd "$HOME" && exec tarnwell) &
+pid=$!
+await_window
+xdotool mousemove --window "$window" 400 230 click 1
+answer_message Escape "question to open the samples' folder"
+rows="$(listed_rows package-samples)"
+[ "$rows" -eq "${#samples[@]}" ] ||
+    fail "the list shows $rows entries, not the ${#samples[@]} samples (see the screenshot)"
+run_batch
+[ "$(ls "$out" | wc -l)" -eq "${#samples[@]}" ] || fail "the desktop holds $(ls "$out")"
+for sample in "${samples[@]}"; do
+    name="$(basename "$sample" .pdf)"
+    check_copy "$out/${name}_NoImg.pdf"
+done
+stop_program
+
+# The notices: the copyright file in Debian's machine-readable format, and
+# the licence named by the program itself.
+[ "$(head -1 /usr/share/doc/tarnwell/copyright)" = \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file starts '$(head -1 /usr/share/doc/tarnwell/copyright)'"
+version="$(tarnwell --version)" || fail "tarnwell --version"
+sed -n 2p <<<"$version" | grep -q 'GPL-3\.0-or-later' ||
+    fail "tarnwell --version names no GPL-3.0-or-later licence: $version"
+
 settings="$XDG_CONFIG_HOME/Vantrel/Vantrel.conf"
 grep -q '^\[Tarnwell\]' "$settings" || fail "no settings in $settings"
 [ -z "$(find "$XDG_CACHE_HOME" -type f 2>/dev/null)" ] || fail "the run left files in the cache"
@@ -150,4 +205,5 @@ if [ -f /usr/share/applications/mimeinfo.cache ]; then
 fi
 grep -q '^\[Tarnwell\]' "$settings" || fail "the user's settings went with the package"
 
-echo "package: installed, started with two PDFs, both listed and copied without images, purged"
+echo "package: installed, started with two PDFs, both listed and copied without images," \
+    "its ${#samples[@]} samples loaded and copied, notices in place, purged"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class FileListModel;
+class Pointer;
+class QTreeView;
+
+// The list's own key: Delete (on the main or the keypad block) removes the
+// selected entry under the rules of a double-click.
+class FileListKeys : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileListKeys(QTreeView* view, FileListModel& model, Pointer& pointer,
+                 QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTreeView* m_view;
+    FileListModel& m_model;
+    Pointer& m_pointer;
+};
