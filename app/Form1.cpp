@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QShortcut>
 
 namespace
 {
@@ -71,6 +72,7 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
         m_ui->ListView1, *m_fileList, m_dialogs, [this] { return m_closing; }, this);
     connectHandlers();
     setUpKeyboard();
+    connectStopKey();
     Form_Load();
 }
 
@@ -213,4 +215,25 @@ void Form1::PushButton5_Click()
 void Form1::PushButton7_Click()
 {
     m_outputOptions->PushButton7_Click();
+}
+
+void Form1::connectStopKey()
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &Form1::Escape_Press);
+}
+
+void Form1::Escape_Press()
+{
+    if (!m_batch->isRunning() || m_askingToStop)
+        return;
+    m_askingToStop = true;
+    const int answer = m_dialogs.message(
+        QStringLiteral("Stop the run after the current file?\r\rFiles not processed yet stay in "
+                       "the list and are named at the end."),
+        Dialogs::YesNo);
+    m_askingToStop = false;
+    if (answer == Dialogs::ResultYes && !m_closing)
+        m_batch->StopAfterCurrentFile();
 }

@@ -62,11 +62,14 @@ private:
     void PushButton4_Click();
     void PushButton5_Click();
     void PushButton7_Click();
+    // Escape during a run: asks whether to stop after the file in hand.
+    void Escape_Press();
 
     QList<QPushButton*> pushButtons() const;
     void connectHandlers();
     void watchPointerHovers();
     void setUpKeyboard();
+    void connectStopKey();
 
     Dialogs& m_dialogs;
     QString m_programFolder;
@@ -79,4 +82,5 @@ private:
     std::unique_ptr<OutputOptions> m_outputOptions;
     FileDropTarget* m_dropTarget = nullptr;
     bool m_closing = false;
+    bool m_askingToStop = false;
 };

@@ -1,11 +1,16 @@
 #include "app/QtDialogs.h"
 
+#include "app/DetailedMessageBox.h"
 #include "core/MessageText.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QUrl>
 
 int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
@@ -15,11 +20,31 @@ int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
     box.setText(MessageDisplayText(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon((flags & Exclamation) == Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+    // What the box shows carries break chances; a screen reader and Ctrl+C
+    // get the message as written (the box's own copy is not there on every
+    // platform).
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(plain);
+    QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated, [&plain] {
+        QGuiApplication::clipboard()->setText(plain + QLatin1Char('\n'));
+    });
     if ((flags & 7) == YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? ResultYes : ResultNo;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return ResultOk;
+}
+
+int QtDialogs::showDetailedMessage(const QString& text, const QList<Detail>& details, int flags,
+                                   const QString& title)
+{
+    DetailedMessageBox box(title, text, details, (flags & Exclamation) == Exclamation, m_owner);
     box.exec();
     return ResultOk;
 }

@@ -18,6 +18,8 @@ protected:
     int showMessage(const QString& text, int flags, const QString& title) override;
     QString showInput(const QString& prompt, const QString& title,
                       const QString& proposed) override;
+    int showDetailedMessage(const QString& text, const QList<Detail>& details, int flags,
+                            const QString& title) override;
 
 private:
     QWidget* m_owner = nullptr;

@@ -51,6 +51,12 @@ QString ReasonLine(const QByteArray& errorOutput)
     return {};
 }
 
+bool IsToolFailure(const Shell32::RunOutcome& run)
+{
+    return !run.started ||
+           (!run.crashed && !run.abandoned && (run.result == 126 || run.result == 127));
+}
+
 std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool outputWritten)
 {
     const QString said = ReasonLine(run.errorOutput);
@@ -78,34 +84,72 @@ std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool output
 
 void BatchReport::addDone(const QString& input)
 {
-    ++m_fileCount;
+    ++m_doneCount;
     if (m_listener)
         m_listener(input, std::nullopt);
 }
 
-void BatchReport::addFailure(const QString& input, const QString& reason)
+void BatchReport::addFailure(const QString& input, const QString& reason, Cause cause)
 {
-    ++m_fileCount;
     m_failures.append({input, reason});
+    m_causes.append(cause);
     if (m_listener)
         m_listener(input, reason);
 }
 
+void BatchReport::addNotProcessed(const QString& input, const QString& reason)
+{
+    m_notProcessed.append({input, reason});
+}
+
+std::optional<QString> BatchReport::sharedCause() const
+{
+    if (m_doneCount > 0)
+        return std::nullopt;
+    std::optional<QString> cause;
+    for (qsizetype i = 0; i < m_failures.size(); ++i) {
+        if (m_causes.at(i) != Cause::Tool)
+            continue;
+        if (cause && *cause != m_failures.at(i).reason)
+            return std::nullopt;
+        cause = m_failures.at(i).reason;
+    }
+    return cause;
+}
+
+QString BatchReport::closingText() const
+{
+    QString text = QStringLiteral("Done.");
+    if (failureCount() == 0)
+        return text;
+    text += LineBreak + LineBreak;
+    if (const std::optional<QString> cause = sharedCause())
+        text += *cause + LineBreak;
+    text += QStringLiteral("%1 of %2 %3 could not be processed:")
+                .arg(failureCount())
+                .arg(fileCount())
+                .arg(fileCount() == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    return text;
+}
+
+QList<BatchReport::Failure> BatchReport::closingDetails() const
+{
+    QList<Failure> details = m_failures;
+    if (sharedCause()) {
+        for (qsizetype i = 0; i < details.size(); ++i)
+            if (m_causes.at(i) == Cause::Tool)
+                details[i].reason.clear();
+    }
+    return details + m_notProcessed;
+}
+
 QString BatchReport::closingMessage() const
 {
-    QString message = QStringLiteral("Done.");
-    if (m_failures.isEmpty())
-        return message;
-    message += LineBreak + LineBreak +
-               QStringLiteral("%1 of %2 %3 could not be processed:")
-                   .arg(failureCount())
-                   .arg(m_fileCount)
-                   .arg(m_fileCount == 1 ? QStringLiteral("file") : QStringLiteral("files"));
-    for (qsizetype i = 0; i < m_failures.size() && i < ListedFailures; ++i)
-        message +=
-            LineBreak + m_failures.at(i).input + QStringLiteral(": ") + m_failures.at(i).reason;
-    if (m_failures.size() > ListedFailures)
-        message +=
-            LineBreak + QStringLiteral("and %1 more").arg(m_failures.size() - ListedFailures);
+    QString message = closingText();
+    for (const Failure& line : closingDetails()) {
+        message += LineBreak + line.input;
+        if (!line.reason.isEmpty())
+            message += QStringLiteral(": ") + line.reason;
+    }
     return message;
 }

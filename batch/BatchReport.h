@@ -12,38 +12,69 @@
 // not count).
 std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool outputWritten);
 
+// True when the tool itself could not run (not started, or the system could
+// not load it): the same for every file, not a fault of the file.
+bool IsToolFailure(const Shell32::RunOutcome& run);
 
 // The first non-empty line the tool wrote to stderr, trimmed and kept short.
 QString ReasonLine(const QByteArray& errorOutput);
 
 // What became of each file of one batch run, and the message that closes it.
+// The window shows it as a message with the failed files in a list below; a
+// front end without a window prints lines() as "PATH: reason".
 class BatchReport
 {
 public:
-    // Failures named one by one in the closing message; the rest are counted.
-    static constexpr int ListedFailures = 20;
+    struct Failure {
+        QString input; // the entry's text, the real path
+        QString reason;
+        bool operator==(const Failure&) const = default;
+    };
+    // A failure of the tool itself is the same for every file; one of the file
+    // is that file's own.
+    enum class Cause { File, Tool };
 
-    // Told of every file as it is added: its input and, when it failed, why.
+    // Told of each file the run processed, as it ends: its input and, when it
+    // failed, why.
     using FileListener =
         std::function<void(const QString& input, const std::optional<QString>& reason)>;
     void setFileListener(FileListener listener) { m_listener = std::move(listener); }
 
     void addDone(const QString& input = {});
-    void addFailure(const QString& input, const QString& reason);
+    void addFailure(const QString& input, const QString& reason, Cause cause = Cause::File);
+    // A listed file the run ended before (the list cleared, the run stopped).
+    void addNotProcessed(const QString& input, const QString& reason);
 
-    int fileCount() const { return m_fileCount; }
-    int failureCount() const { return int(m_failures.size()); }
+    // Files the run processed or was meant to: done, failed and not processed.
+    int fileCount() const { return m_doneCount + failureCount(); }
+    int doneCount() const { return m_doneCount; }
+    // Files that were not made: those that failed and those not processed.
+    int failureCount() const { return int(m_failures.size()) + notProcessedCount(); }
+    int notProcessedCount() const { return int(m_notProcessed.size()); }
 
-    // "Done." alone when every file was done; otherwise "Done.", a blank
-    // line, how many files failed and each failed file with its reason.
+    // In run order: files that failed, then files that were not processed.
+    const QList<Failure>& failures() const { return m_failures; }
+    const QList<Failure>& notProcessed() const { return m_notProcessed; }
+    QList<Failure> lines() const { return m_failures + m_notProcessed; }
+
+    // Set when no file was done and every file that failed for the tool (it
+    // could not be placed or started) failed for the same reason: that reason,
+    // said once. Files that failed for reasons of their own keep them.
+    std::optional<QString> sharedCause() const;
+
+    // "Done." alone when every file was done; otherwise "Done.", a blank line,
+    // the shared cause when there is one, and how many files failed of how many.
+    QString closingText() const;
+    // Each file that was not made, with its reason; the reason is empty where
+    // the shared cause already says it.
+    QList<Failure> closingDetails() const;
+    // The text and the details as one plain text, "PATH: reason" a line.
     QString closingMessage() const;
 
 private:
-    struct Failure {
-        QString input;
-        QString reason;
-    };
-    int m_fileCount = 0;
+    int m_doneCount = 0;
     QList<Failure> m_failures;
+    QList<Failure> m_notProcessed;
+    QList<Cause> m_causes; // one for each failure
     FileListener m_listener;
 };

@@ -69,17 +69,37 @@ void BatchRun::PushButton2_Click()
         holdRun(true);
         trap.step(108, [&] { m_window.pointer.set(Pointer::Busy); });
         const Tool tool = provisionTool(trap);
-        BatchReport report;
-        report.setFileListener(m_window.fileEnded);
-        processEntries(trap, tool, report);
+        m_lastReport = BatchReport();
+        m_lastReport.setFileListener(m_window.fileEnded);
+        processEntries(trap, tool, m_lastReport);
         holdRun(false);
         returnToRest(trap, tool);
         if (m_window.runEnded)
-            m_window.runEnded(report);
+            m_window.runEnded(m_lastReport);
         else if (!closing()) // a window that is closing shows no more messages
-            trap.step(162, [&] { m_window.dialogs.message(report.closingMessage()); });
+            trap.step(162, [&] { showClosingMessage(m_lastReport); });
     }
     trap.step(168, [&] { m_batchRunning = false; });
+}
+
+void BatchRun::StopAfterCurrentFile()
+{
+    if (m_batchRunning && m_ending == Ending::None)
+        m_ending = Ending::Stopped;
+}
+
+// "Done." alone as ever; with failures a warning, and every file that was not
+// made listed below it with its reason.
+void BatchRun::showClosingMessage(const BatchReport& report)
+{
+    if (report.failureCount() == 0) {
+        m_window.dialogs.message(report.closingText());
+        return;
+    }
+    QList<Dialogs::Detail> details;
+    for (const BatchReport::Failure& line : report.closingDetails())
+        details.append({line.input, line.reason});
+    m_window.dialogs.detailedMessage(report.closingText(), details, Dialogs::Exclamation);
 }
 
 // What the run reads by position and the output choice it took stay as they
@@ -153,8 +173,36 @@ BatchRun::Tool BatchRun::provisionTool(ErrorTrap& trap)
         tool.path = placed;
         tool.image = image;
         tool.folder = folder;
+        tool.program = placed;
     });
+    if (!tool.path.isEmpty() && !m_environment.folderRunsPrograms(folder))
+        runFromMemory(tool);
     return tool;
+}
+
+// The private folder is on a drive that may not run programs: the checked
+// build runs from memory instead, and nothing unusual is said. Only when that
+// fails too does every file fail, with one reason.
+void BatchRun::runFromMemory(Tool& tool) const
+{
+    const QString refused = QStringLiteral("the folder %1 may not run programs")
+                                .arg(QDir::toNativeSeparators(tool.folder));
+    tool.program.clear();
+    if (!m_environment.runFromMemory) {
+        tool.problem = refused + QLatin1Char('.');
+        return;
+    }
+    try {
+        tool.memory = std::make_shared<Provisioning::ToolInMemory>(tool.image);
+        tool.program = tool.memory->program();
+    } catch (...) {
+        QString why = DescriptionOf(std::current_exception());
+        if (!why.isEmpty())
+            why[0] = why[0].toLower();
+        tool.problem = refused + QStringLiteral(", and ") + why;
+        if (!tool.problem.endsWith(QLatin1Char('.')))
+            tool.problem += QLatin1Char('.');
+    }
 }
 
 void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& report)
@@ -163,27 +211,38 @@ void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& re
     WrittenResults written;
     ListedInputs listed(list);
     m_begun = 0;
-    m_notProcessed.reset();
+    m_ending = Ending::None;
+    QStringList cleared;
     const QMetaObject::Connection watch =
-        QObject::connect(&list, &FileListModel::entriesCleared, [this](const QStringList& removed) {
-            if (!m_notProcessed)
-                m_notProcessed = removed.mid(m_begun);
+        QObject::connect(&list, &FileListModel::entriesCleared, [&](const QStringList& removed) {
+            cleared.append(removed.mid(m_begun));
+            m_begun = 0;
+            if (m_ending == Ending::None)
+                m_ending = Ending::Cleared;
         });
     const auto unwatch = qScopeGuard([&] { QObject::disconnect(watch); });
     int count = 0;
     trap.step(124, [&] { count = list.EntryCount(); });
-    // Entries added during the run are processed in it; a clear ends it.
+    // Entries added during the run are processed in it; a clear or a stop
+    // ends it after the file in hand.
     for (int i = 1; i <= std::max(count, list.EntryCount()); ++i) {
-        if (closing() || m_notProcessed || i > list.EntryCount())
+        if (closing() || m_ending != Ending::None || i > list.EntryCount())
             break;
         if (processEntry(trap, i, tool, report, written, listed) == Next::Stop)
             break;
     }
-    if (m_notProcessed && !closing()) {
-        for (const QString& entry : std::as_const(*m_notProcessed))
-            report.addFailure(
-                entry, QStringLiteral("The list was cleared before this file was processed."));
-    }
+    if (closing() || m_ending == Ending::None)
+        return;
+    for (const QString& entry : std::as_const(cleared))
+        report.addNotProcessed(
+            entry, QStringLiteral("The list was cleared before this file was processed."));
+    // What is still listed stays for the next run.
+    const QString left = m_ending == Ending::Stopped
+                             ? QStringLiteral("The run was stopped before this file was processed.")
+                             : QStringLiteral("It was added after the list was cleared; it stays "
+                                              "listed for the next run.");
+    for (int i = m_begun + 1; i <= list.EntryCount(); ++i)
+        report.addNotProcessed(list.EntryText(i), left);
 }
 
 BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool& tool,
@@ -198,7 +257,7 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     trap.step(128, [&] { bar.setValue(double(position) / list.EntryCount() * 100); });
     trap.step(130, [&] { bar.setText(QStringLiteral("Processing: ") + FileNameOfPath(input)); });
     trap.step(132, [] { QCoreApplication::processEvents(); });
-    if (closing() || m_notProcessed)
+    if (closing() || m_ending != Ending::None)
         return Next::Stop;
     m_begun = position;
     trap.step(134, [&] { m_window.pointer.set(Pointer::Busy); });
@@ -206,6 +265,11 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     trap.step(144, [&] { output = CollapseBackslashes(output); });
     if (output.isEmpty()) {
         report.addFailure(input, QStringLiteral("No place to save the result is chosen."));
+        return Next::Continue;
+    }
+    if (NameWasNotValidUtf8(input)) {
+        report.addFailure(input,
+                          QStringLiteral("It cannot be opened: its name is not valid UTF-8."));
         return Next::Continue;
     }
     // The chosen folder may have been removed since the run was checked.
@@ -232,16 +296,19 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     if (closing())
         return Next::Stop;
     const std::optional<FileStamp> before = StampOf(output);
-    QString toolProblem = tool.path.isEmpty() ? notPlacedProblem(tool) : placeAgainIfGone(tool);
+    QString toolProblem = tool.program.isEmpty() ? notPlacedProblem(tool)
+                          : tool.memory          ? QString()
+                                                 : placeAgainIfGone(tool);
     if (!toolProblem.isEmpty()) {
-        report.addFailure(input, QStringLiteral("The tool is not available: %1").arg(toolProblem));
+        report.addFailure(input, QStringLiteral("The tool is not available: %1").arg(toolProblem),
+                          BatchReport::Cause::Tool);
         return Next::Continue;
     }
     qint64 processId = 0;
     std::optional<Shell32::RunOutcome> run = runTool(trap, tool, input, output, processId);
     // The file may have gone while the tool was starting: once more with it back.
-    if (run && !run->abandoned && !closing() && FailureReason(*run, wasWritten(output, before)) &&
-        !FileIsPresent(tool.path)) {
+    if (run && !run->abandoned && !closing() && !tool.memory &&
+        FailureReason(*run, wasWritten(output, before)) && !FileIsPresent(tool.path)) {
         removeTemporaryFiles(output, processId);
         toolProblem = placeAgainIfGone(tool);
         if (toolProblem.isEmpty())
@@ -261,13 +328,18 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     trap.step(152, [&] {
         std::optional<QString> reason = run ? FailureReason(*run, wasWritten(output, before))
                                             : QStringLiteral("The tool run was interrupted.");
-        if (reason && !toolProblem.isEmpty())
+        bool toolFailed = run && IsToolFailure(*run);
+        if (reason && !toolProblem.isEmpty()) {
             reason = QStringLiteral("The tool is not available: %1").arg(toolProblem);
-        else if (reason && !QFileInfo(QFileInfo(output).absolutePath()).isDir())
+            toolFailed = true;
+        } else if (reason && !QFileInfo(QFileInfo(output).absolutePath()).isDir()) {
             reason = QStringLiteral("The output folder does not exist.");
+            toolFailed = false;
+        }
         if (reason) {
             removeTemporaryFiles(output, processId);
-            report.addFailure(input, *reason);
+            report.addFailure(input, *reason,
+                              toolFailed ? BatchReport::Cause::Tool : BatchReport::Cause::File);
         } else {
             report.addDone(input);
             written.remember(output, input);
@@ -283,12 +355,13 @@ std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool
     ProgressIndicator& bar = m_window.progress;
     const FileListModel& list = m_window.fileList;
     Shell32::WaitOptions wait{m_environment.tick, m_window.isClosing,
-                              [&](qint64 id) { processId = id; }, m_environment.toolMemoryLimit};
+                              [&](qint64 id) { processId = id; }, m_environment.toolMemoryLimit,
+                              tool.memory ? tool.memory->descriptor() : -1};
     QStringList commandLine;
     std::optional<Shell32::RunOutcome> run;
     processId = 0;
     trap.step(148, [&] {
-        commandLine = {tool.path, QStringLiteral("-draft"), input, QStringLiteral("-o"), output};
+        commandLine = {tool.program, QStringLiteral("-draft"), input, QStringLiteral("-o"), output};
     });
     // A list emptied meanwhile must not make the wait divide by zero.
     trap.step(150, [&] {

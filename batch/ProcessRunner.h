@@ -34,6 +34,9 @@ struct WaitOptions {
     // Address space the process may take, in bytes; 0 for no limit. Past it
     // the process' allocations fail instead of the machine running short.
     qint64 memoryLimit = 0;
+    // A descriptor the started program needs open (its own file held in
+    // memory); -1 for none.
+    int keepOpen = -1;
 };
 
 // Half of the machine's memory: what one tool process may take.

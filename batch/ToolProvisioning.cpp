@@ -12,8 +12,13 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
 #endif
 
 namespace Provisioning
@@ -162,6 +167,87 @@ Placement PlaceTool(const QByteArray& image, const QString& toolFolder)
                                 .arg(QDir::toNativeSeparators(path)));
     throw PlatformError(QStringLiteral("The tool file %1 cannot be written: %2")
                             .arg(QDir::toNativeSeparators(path), failure));
+}
+
+bool FolderRunsPrograms(const QString& folder)
+{
+#if defined(Q_OS_UNIX) && defined(ST_NOEXEC)
+    struct statvfs system;
+    if (::statvfs(QFile::encodeName(folder).constData(), &system) != 0)
+        return true;
+    return (system.f_flag & ST_NOEXEC) == 0;
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
+}
+
+namespace
+{
+
+[[noreturn]] void cannotHoldInMemory(int error)
+{
+    throw PlatformError(QStringLiteral("The tool cannot be run from memory: %1")
+                            .arg(QString::fromLocal8Bit(std::strerror(error))));
+}
+
+} // namespace
+
+ToolInMemory::ToolInMemory([[maybe_unused]] const QByteArray& image)
+{
+#ifdef Q_OS_LINUX
+#ifndef MFD_EXEC
+    constexpr unsigned MFD_EXEC = 0x0010U;
+#endif
+    // Systems that know of it make memory files runnable only when asked;
+    // older ones refuse the flag they do not know.
+    int writable = ::memfd_create("cpdf", MFD_CLOEXEC | MFD_ALLOW_SEALING | MFD_EXEC);
+    if (writable < 0 && errno == EINVAL)
+        writable = ::memfd_create("cpdf", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (writable < 0)
+        cannotHoldInMemory(errno);
+    qsizetype done = 0;
+    while (done < image.size()) {
+        const ssize_t n = ::write(writable, image.constData() + done, size_t(image.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            ::close(writable);
+            cannotHoldInMemory(error);
+        }
+        done += n;
+    }
+    if (::fchmod(writable, 0500) != 0 ||
+        ::fcntl(writable, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) !=
+            0) {
+        const int error = errno;
+        ::close(writable);
+        cannotHoldInMemory(error);
+    }
+    // A file open for writing cannot be run: keep a read-only handle alone.
+    const QByteArray path = "/proc/self/fd/" + QByteArray::number(writable);
+    m_descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int error = errno;
+    ::close(writable);
+    if (m_descriptor < 0)
+        cannotHoldInMemory(error);
+#else
+    cannotHoldInMemory(ENOSYS);
+#endif
+}
+
+ToolInMemory::~ToolInMemory()
+{
+#ifdef Q_OS_UNIX
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+#endif
+}
+
+QString ToolInMemory::program() const
+{
+    return QStringLiteral("/proc/self/fd/%1").arg(m_descriptor);
 }
 
 } // namespace Provisioning

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 // Puts the outside tool on disk for a batch run, in a folder only this user
 // can reach, and runs nothing that is not byte for byte the chosen build.
@@ -41,5 +42,30 @@ enum class Placement { Written, Kept };
 // replaced at once by renaming a complete new file over it. The file is
 // ToolPathIn(toolFolder). Throws PlatformError.
 Placement PlaceTool(const QByteArray& image, const QString& toolFolder);
+
+// False when the folder lies on a file system mounted without the right to
+// run programs ("noexec", common for home and cache folders on hardened
+// desktops); true when it may, or when that cannot be learnt.
+bool FolderRunsPrograms(const QString& folder);
+
+// The build held in memory, sealed so nothing can change it, and run from
+// there: for when the private folder may not run programs. Linux only.
+class ToolInMemory
+{
+public:
+    // Throws PlatformError when the system cannot hold or run it so.
+    explicit ToolInMemory(const QByteArray& image);
+    ~ToolInMemory();
+    ToolInMemory(const ToolInMemory&) = delete;
+    ToolInMemory& operator=(const ToolInMemory&) = delete;
+
+    // What to start: the path of the memory file as the started process
+    // sees it, which needs descriptor() kept open in that process.
+    QString program() const;
+    int descriptor() const { return m_descriptor; }
+
+private:
+    int m_descriptor = -1;
+};
 
 } // namespace Provisioning

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,21 @@ public:
     {
         return showMessage(text, flags, title.isEmpty() ? m_applicationTitle : title);
     }
+    // One item of a detailed message: what it is about (a path, shown
+    // shortened where it is long) and why; the reason may be empty.
+    struct Detail {
+        QString item;
+        QString reason;
+        bool operator==(const Detail&) const = default;
+    };
+    // A message with a list of details below it, in a part that scrolls
+    // however many there are. Copying gives the whole text, items unshortened.
+    int detailedMessage(const QString& text, const QList<Detail>& details, int flags = OkOnly,
+                        const QString& title = {})
+    {
+        return showDetailedMessage(text, details, flags,
+                                   title.isEmpty() ? m_applicationTitle : title);
+    }
     // Returns the typed text; empty text on Cancel.
     QString input(const QString& prompt, const QString& proposed, const QString& title = {})
     {
@@ -44,6 +60,24 @@ protected:
     virtual int showMessage(const QString& text, int flags, const QString& title) = 0;
     virtual QString showInput(const QString& prompt, const QString& title,
                               const QString& proposed) = 0;
+    // Where no list can be shown: the details as lines of the message.
+    virtual int showDetailedMessage(const QString& text, const QList<Detail>& details, int flags,
+                                    const QString& title)
+    {
+        return showMessage(text + QStringLiteral("\r\n") + DetailLines(details), flags, title);
+    }
+
+public:
+    // "item: reason" a line ("item" alone without a reason), CR LF between.
+    static QString DetailLines(const QList<Detail>& details)
+    {
+        QStringList lines;
+        for (const Detail& detail : details)
+            lines.append(detail.reason.isEmpty()
+                             ? detail.item
+                             : detail.item + QStringLiteral(": ") + detail.reason);
+        return lines.join(QStringLiteral("\r\n"));
+    }
 
 private:
     QString m_applicationTitle;

@@ -112,6 +112,14 @@ QString CollapseBackslashes(const QString& path, PathStyle style)
     return lead + collapsePairs(path.mid(rest), separator);
 }
 
+bool NameWasNotValidUtf8(const QString& path)
+{
+    if (!path.contains(QChar::ReplacementCharacter))
+        return false;
+    const QFileInfo info(path);
+    return !info.exists() && !info.isSymLink();
+}
+
 QString ProcessorAddressWidth()
 {
     // The running system's architecture, not this build's. Qt names every

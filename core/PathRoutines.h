@@ -25,6 +25,11 @@ QString NameWithoutExtension(const QString& name);
 QString ExtensionOfPath(const QString& path);
 QString CollapseBackslashes(const QString& path, PathStyle style = PathStyle::Native);
 
+// True for a path read from the file system whose name was not valid UTF-8:
+// its text holds the replacement character where the bytes could not be
+// read, and names no file. Such a file cannot be opened through its text.
+bool NameWasNotValidUtf8(const QString& path);
+
 // "64" on a 64-bit system, "32" otherwise.
 QString ProcessorAddressWidth();
 

@@ -243,10 +243,16 @@ QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
     // One folder may hold a hundred thousand files: the window stays live.
     EventPacer pacer(10, EventPacer::First::Wait);
     for (const QString& name : listing.others) {
-        if (wildcard.matches(name) && FileExists(base + name))
+        if (wildcard.matches(name) &&
+            (FileExists(base + name) || Main::NameWasNotValidUtf8(base + name)))
             names.append(name);
         pacer.yieldIfDue();
     }
+    // What such a folder holds cannot be listed: the folder itself is, so the
+    // run names it rather than the walk passing it by in silence.
+    for (const QString& name : listing.unreadableFolders)
+        if (Main::NameWasNotValidUtf8(base + name))
+            names.append(name);
     return names;
 }
 

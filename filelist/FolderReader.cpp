@@ -118,13 +118,18 @@ FolderReader::Entries readFolder(const QString& path)
         }
         const QByteArray raw(entry->d_name);
         const QString name = QFile::decodeName(raw);
-        // A name that is not valid in the file-name encoding could not be
-        // opened again through the text we would keep.
-        if (!keepsItsBytes(raw, name))
+        // A name that is not valid in the file-name encoding cannot be
+        // opened again through its text, nor walked into: it is listed as it
+        // reads, and the run names it with the reason.
+        if (!keepsItsBytes(raw, name)) {
+            (isFolderEntry(folder, entry) ? listing.unreadableFolders : listing.others)
+                .append(name);
             continue;
+        }
         (isFolderEntry(folder, entry) ? listing.folders : listing.others).append(name);
     }
     ::closedir(folder);
+    sortByName(listing.unreadableFolders);
     sortByName(listing.folders);
     sortByName(listing.others);
     return listing;

@@ -1,5 +1,6 @@
 #include "filelist/TreeFiles.h"
 
+#include "core/PathRoutines.h"
 #include "filelist/FileAttributes.h"
 
 #include <exception>
@@ -14,6 +15,9 @@ bool IsSkippedName(const QString& name)
 
 bool IsAddable(const QString& path)
 {
+    // Listed so that the run names it, never dropped without a word.
+    if (Main::NameWasNotValidUtf8(path))
+        return true;
     try {
         return !FileAttributes::IsHiddenArchiveOnly(FileAttributes::AttributesOf(path));
     } catch (const std::exception&) {

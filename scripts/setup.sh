@@ -29,7 +29,7 @@ as_root() {
 packages=(
     build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libqpdf-dev zlib1g-dev
-    fonts-liberation xvfb xauth x11-utils xdotool imagemagick
+    fonts-liberation xvfb xauth x11-utils xdotool xclip imagemagick
     poppler-utils qpdf
     parallel
     at-spi2-core python3-pyatspi dbus dbus-bin dbus-daemon

@@ -1,6 +1,9 @@
 #include "app/Form1.h"
 #include "core/ApplicationTitle.h"
 #include "core/DesktopFolder.h"
+#include "core/ErrorReport.h"
+#include "core/PlatformError.h"
+#include "filelist/FileListModel.h"
 #include "support/PipeWatchdog.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
@@ -13,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -38,6 +42,8 @@ private Q_SLOTS:
     void startWithASettingsFileThatIsNoRegularFile_data();
     void startWithASettingsFileThatIsNoRegularFile();
     void failingSettingsWriteIsReportedOncePerKey();
+    void buttonFailuresAreReportedWithTheirLocationAndStep_data();
+    void buttonFailuresAreReportedWithTheirLocationAndStep();
 
 private:
     // "<handler> at line <step>" of every report shown, with the text before
@@ -413,6 +419,79 @@ void Form1Test::failingSettingsWriteIsReportedOncePerKey()
         QStringLiteral("Option4_Click at line 100: ") + cannotSave.arg(QStringLiteral("Option3")),
         QStringLiteral("Option4_Click at line 102: ") + cannotSave.arg(QStringLiteral("Option4"))};
     QCOMPARE(reportLines(), atStart + optionReports);
+}
+
+void Form1Test::buttonFailuresAreReportedWithTheirLocationAndStep_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("failing"); // the dialog that fails, or "clear" for the list
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<int>("step");
+    QTest::newRow("Add PDF File(s): the file dialog")
+        << "PushButton1"
+        << "openFiles"
+        << "in Brisklet2021/08/31.Form1.PushButton1_Click " << 108;
+    QTest::newRow("Clear List: clearing")
+        << "PushButton3"
+        << "clear"
+        << "in Brisklet2021/08/31.Form1.PushButton3_Click " << 100;
+    QTest::newRow("Add All PDF File(s) In Folder: the extension")
+        << "PushButton4"
+        << "input"
+        << "in Brisklet2021/08/31.Form1.PushButton4_Click " << 100;
+    QTest::newRow("Add All PDF File(s) In Folder: the folder")
+        << "PushButton4"
+        << "chooseFolder"
+        << "in Brisklet2021/08/31.Form1.PushButton4_Click " << 106;
+    QTest::newRow("Load Sample/Example Files: opening the folder")
+        << "PushButton5"
+        << "openFolder"
+        << "in Brisklet2021/08/31.Form1.PushButton5_Click " << 100;
+}
+
+// Each button's report names its own handler and the failing step.
+void Form1Test::buttonFailuresAreReportedWithTheirLocationAndStep()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, failing);
+    QFETCH(QString, location);
+    QFETCH(int, step);
+    auto window = makeWindow(m_programFolder.path());
+    m_dialogs.calls.clear();
+    const QString description = QStringLiteral("The dialog cannot be shown");
+    m_dialogs.inputAnswers.enqueue(QStringLiteral("pdf"));
+    m_dialogs.messageAnswers.clear();
+    if (failing == QLatin1String("openFolder"))
+        m_dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+    QMetaObject::Connection breaking;
+    if (failing == QLatin1String("clear")) {
+        window->fileList().AddEntry(QStringLiteral("/in/a.pdf"));
+        breaking = connect(&window->fileList(), &FileListModel::entriesCleared,
+                           [&] { throw PlatformError(description); });
+    } else {
+        m_dialogs.failures.insert(failing, description);
+    }
+    const auto restore = qScopeGuard([&] {
+        m_dialogs.failures.clear();
+        m_dialogs.inputAnswers.clear();
+        m_dialogs.messageAnswers.clear();
+        disconnect(breaking);
+    });
+    window->findChild<QPushButton*>(button)->click();
+    const QList<ScriptedDialogs::Call> reports = m_dialogs.callsOf(QStringLiteral("message"));
+    const auto report =
+        std::find_if(reports.cbegin(), reports.cend(), [](const ScriptedDialogs::Call& call) {
+            return call.title == QLatin1String("Application Error");
+        });
+    QVERIFY2(report != reports.cend(), qPrintable(m_dialogs.messageTexts().join(" | ")));
+    QCOMPARE(report->text, ErrorReportText(description, location, step));
+    QVERIFY(report->text.contains(location + QStringLiteral("at line %1\r\r").arg(step)));
+    QCOMPARE(report->flags, 48);
+    QCOMPARE(std::count_if(reports.cbegin(), reports.cend(),
+                           [](const ScriptedDialogs::Call& call) {
+                               return call.title == QLatin1String("Application Error");
+                           }),
+             1);
 }
 
 QTEST_MAIN(Form1Test)

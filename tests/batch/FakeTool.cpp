@@ -17,7 +17,7 @@ in=$2
 out=$4
 if [ -n "$FAKE_TOOL_LOG" ]; then
     if [ -e "$out" ]; then before=present; else before=absent; fi
-    printf '%s\t%s\t%s\t%s\t%s\n' @ID@ $$ "$in" "$out" "$before" >> "$FAKE_TOOL_LOG"
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' @ID@ $$ "$in" "$out" "$before" "$0" >> "$FAKE_TOOL_LOG"
 fi
 if [ ! -r "$in" ]; then
     echo "The input file cannot be read." >&2
@@ -56,11 +56,11 @@ QList<Run> ReadLog(const QString& logPath)
         return runs;
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() != 5)
+        if (fields.size() != 6)
             continue;
         runs.append({fields.at(0).toInt(), fields.at(1).toLongLong(),
                      QString::fromUtf8(fields.at(2)), QString::fromUtf8(fields.at(3)),
-                     fields.at(4) == "present"});
+                     fields.at(4) == "present", QString::fromUtf8(fields.at(5))});
     }
     return runs;
 }

@@ -30,6 +30,7 @@ struct Run {
     QString input;
     QString output;
     bool outputExisted = false;
+    QString program; // the path the tool was started by
 };
 
 QList<Run> ReadLog(const QString& logPath);

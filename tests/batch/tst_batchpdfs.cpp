@@ -130,7 +130,7 @@ void BatchPdfsTest::imagesRemovedAndBadInputsNamed()
 
     window->controls().PushButton2->click();
 
-    const QStringList messages = m_dialogs.messageTexts();
+    const QStringList messages = m_dialogs.messagesWithDetails();
     QCOMPARE(messages.size(), 1);
     QStringList lines = messages.first().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.mid(0, 3),
@@ -186,7 +186,8 @@ void BatchPdfsTest::outputFolderVanishingFailsTheRestWithItsReason()
     watcher.start(1);
     window->controls().PushButton2->click();
     watcher.stop();
-    const QStringList lines = m_dialogs.messageTexts().value(0).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        m_dialogs.messagesWithDetails().value(0).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.mid(2),
              (QStringList{QStringLiteral("2 of 3 files could not be processed:"),
                           b.path + QStringLiteral(": The output folder does not exist."),

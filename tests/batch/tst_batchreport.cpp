@@ -13,6 +13,9 @@ private Q_SLOTS:
     void failureReason();
     void closingMessage_data();
     void closingMessage();
+    void sharedCauseSaidOnce_data();
+    void sharedCauseSaidOnce();
+    void notProcessedFollowTheFailures();
 };
 
 namespace
@@ -129,12 +132,11 @@ void BatchReportTest::closingMessage_data()
     QTest::newRow("mixed") << 2 << 2 << head + "2 of 4 files could not be processed:" + lines(1, 2);
     QTest::newRow("twenty listed")
         << 1 << 20 << head + "20 of 21 files could not be processed:" + lines(1, 20);
-    QTest::newRow("twenty-one: one more")
-        << 0 << 21
-        << head + "21 of 21 files could not be processed:" + lines(1, 20) + "\r\nand 1 more";
-    QTest::newRow("twenty-five") << 5 << 25
-                                 << head + "25 of 30 files could not be processed:" + lines(1, 20) +
-                                        "\r\nand 5 more";
+    // Every failure is named, however many.
+    QTest::newRow("twenty-one, all named")
+        << 0 << 21 << head + "21 of 21 files could not be processed:" + lines(1, 21);
+    QTest::newRow("twenty-five, all named")
+        << 5 << 25 << head + "25 of 30 files could not be processed:" + lines(1, 25);
 }
 
 void BatchReportTest::closingMessage()
@@ -154,6 +156,96 @@ void BatchReportTest::closingMessage()
     QCOMPARE(report.fileCount(), done + failed);
     QCOMPARE(report.failureCount(), failed);
     QCOMPARE(report.closingMessage(), expected);
+    // The text above the list holds no path; the list holds every failure.
+    QCOMPARE(report.closingText(), expected.section(QStringLiteral("\r\n/in/"), 0, 0));
+    QCOMPARE(report.closingDetails().size(), failed);
+    QCOMPARE(report.lines(), report.failures());
+    QVERIFY(!report.sharedCause());
+}
+
+void BatchReportTest::sharedCauseSaidOnce_data()
+{
+    QTest::addColumn<QStringList>("reasons"); // one a file; "=" a tool failure, "~" the file's own
+    QTest::addColumn<int>("done");
+    QTest::addColumn<QString>("cause"); // empty: none shared
+    const QString denied = QStringLiteral("The tool could not be started: Permission denied");
+    QTest::newRow("every file, the tool's")
+        << QStringList{"=" + denied, "=" + denied} << 0 << denied;
+    QTest::newRow("one file, the tool's") << QStringList{"=" + denied} << 0 << denied;
+    QTest::newRow("one file done") << QStringList{"=" + denied, "=" + denied} << 1 << "";
+    QTest::newRow("the same reason, each file's own")
+        << QStringList{"~Damaged.", "~Damaged."} << 0 << "";
+    QTest::newRow("two tool reasons")
+        << QStringList{"=" + denied, "=The tool is not available: gone"} << 0 << "";
+    // A file failing for its own reason does not hide the tool's cause.
+    QTest::newRow("the tool's and a file's")
+        << QStringList{"=" + denied, "~Its name is odd.", "=" + denied} << 0 << denied;
+}
+
+void BatchReportTest::sharedCauseSaidOnce()
+{
+    QFETCH(QStringList, reasons);
+    QFETCH(int, done);
+    QFETCH(QString, cause);
+    BatchReport report;
+    for (int i = 0; i < done; ++i)
+        report.addDone();
+    QStringList inputs;
+    for (int i = 0; i < reasons.size(); ++i) {
+        inputs << QStringLiteral("/in/%1.pdf").arg(i);
+        report.addFailure(inputs.last(), reasons.at(i).mid(1),
+                          reasons.at(i).startsWith(QLatin1Char('=')) ? BatchReport::Cause::Tool
+                                                                     : BatchReport::Cause::File);
+    }
+    QCOMPARE(report.sharedCause().value_or(QString()), cause);
+    const QString summary = QStringLiteral("%1 of %2 file%3 could not be processed:")
+                                .arg(reasons.size())
+                                .arg(reasons.size() + done)
+                                .arg(reasons.size() + done == 1 ? "" : "s");
+    if (cause.isEmpty()) {
+        QCOMPARE(report.closingText(), QStringLiteral("Done.\r\n\r\n") + summary);
+        QCOMPARE(report.closingDetails(), report.failures());
+    } else {
+        QCOMPARE(report.closingText(),
+                 QStringLiteral("Done.\r\n\r\n") + cause + QStringLiteral("\r\n") + summary);
+        // The tool's failures are named without it; others keep their own.
+        QString lines;
+        for (int i = 0; i < reasons.size(); ++i) {
+            lines += QStringLiteral("\r\n") + inputs.at(i);
+            if (reasons.at(i).startsWith(QLatin1Char('~')))
+                lines += QStringLiteral(": ") + reasons.at(i).mid(1);
+        }
+        QCOMPARE(report.closingMessage(), report.closingText() + lines);
+    }
+    // A front end without a window still has each file with its reason.
+    for (int i = 0; i < reasons.size(); ++i)
+        QCOMPARE(report.lines().at(i), (BatchReport::Failure{inputs.at(i), reasons.at(i).mid(1)}));
+}
+
+void BatchReportTest::notProcessedFollowTheFailures()
+{
+    BatchReport report;
+    report.addDone();
+    report.addFailure(QStringLiteral("/in/a.pdf"), QStringLiteral("Damaged."));
+    report.addNotProcessed(QStringLiteral("/in/b.pdf"), QStringLiteral("Stopped."));
+    report.addNotProcessed(QStringLiteral("/in/c.pdf"), QStringLiteral("Stopped."));
+    QCOMPARE(report.fileCount(), 4);
+    QCOMPARE(report.failureCount(), 3);
+    QCOMPARE(report.notProcessedCount(), 2);
+    QCOMPARE(report.failures(), (QList<BatchReport::Failure>{{"/in/a.pdf", "Damaged."}}));
+    QCOMPARE(report.notProcessed(),
+             (QList<BatchReport::Failure>{{"/in/b.pdf", "Stopped."}, {"/in/c.pdf", "Stopped."}}));
+    QCOMPARE(report.closingMessage(),
+             QStringLiteral("Done.\r\n\r\n3 of 4 files could not be processed:\r\n/in/a.pdf: "
+                            "Damaged.\r\n/in/b.pdf: Stopped.\r\n/in/c.pdf: Stopped."));
+    // Files never taken up share no cause with those that failed.
+    BatchReport toolOnly;
+    toolOnly.addFailure(QStringLiteral("/in/a.pdf"), QStringLiteral("Gone."),
+                        BatchReport::Cause::Tool);
+    toolOnly.addNotProcessed(QStringLiteral("/in/b.pdf"), QStringLiteral("Stopped."));
+    QCOMPARE(toolOnly.closingMessage(),
+             QStringLiteral("Done.\r\n\r\nGone.\r\n2 of 2 files could not be processed:\r\n"
+                            "/in/a.pdf\r\n/in/b.pdf: Stopped."));
 }
 
 QTEST_APPLESS_MAIN(BatchReportTest)

@@ -28,6 +28,7 @@
 #include <QTreeView>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,10 @@ private Q_SLOTS:
     void secondClickIsIgnored_data();
     void secondClickIsIgnored();
     void listClearedDuringTheRunNamesWhatWasNotProcessed();
+    void entriesAddedAfterAClearAreNamedAndStayListed();
+    void escapeAsksToStopAfterTheCurrentFile_data();
+    void escapeAsksToStopAfterTheCurrentFile();
+    void escapeOutsideARunAsksNothing();
     void listKeepsItsOrderDuringTheRun();
     void listedFileIsNeverReplacedByAResult_data();
     void listedFileIsNeverReplacedByAResult();
@@ -81,6 +86,9 @@ private Q_SLOTS:
     void toolFileRemovedDuringTheRun_data();
     void toolFileRemovedDuringTheRun();
     void failingWaitLeavesNoTemporaryFile();
+    void nameNotValidUtf8IsNamedWithItsReason();
+    void toolFolderThatMayNotRunPrograms_data();
+    void toolFolderThatMayNotRunPrograms();
     void cleanup();
 
 private:
@@ -209,7 +217,7 @@ void BatchRunTest::emptyListShowsItsMessageOnly()
 {
     auto window = makeWindow();
     click(*window);
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("No files added.")});
+    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("No files added.")});
     const ScriptedDialogs::Call message = m_dialogs.callsOf(QStringLiteral("message")).first();
     QCOMPARE(message.flags, 0);
     QCOMPARE(message.title, QStringLiteral("Tarnwell"));
@@ -221,7 +229,7 @@ void BatchRunTest::emptyListShowsItsMessageOnly()
     addInput(*window, QStringLiteral("a.pdf"), "alpha");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    QCOMPARE(m_dialogs.messageTexts().last(), QStringLiteral("Done."));
+    QCOMPARE(m_dialogs.messagesWithDetails().last(), QStringLiteral("Done."));
     QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("alpha"));
 }
 
@@ -252,14 +260,14 @@ void BatchRunTest::folderCheck()
     window->controls().Text1->setText(text1.replace(QLatin1Char('@'), m_work->path()));
     click(*window);
     if (proceeds) {
-        QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+        QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
         const QString output = option4 ? path(QStringLiteral("in/plan_NoImg.pdf"))
                                        : path(QStringLiteral("out/plan_NoImg.pdf"));
         QCOMPARE(contentOf(output), QByteArray("plan"));
         QCOMPARE(runs().size(), 1);
     } else {
         QCOMPARE(
-            m_dialogs.messageTexts(),
+            m_dialogs.messagesWithDetails(),
             QStringList{QStringLiteral("Folder does not exist. Please select another folder.")});
         QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).first().flags, 0);
         QVERIFY(runs().isEmpty());
@@ -279,7 +287,7 @@ void BatchRunTest::neitherOptionDoesNotStart()
     window->controls().Option3->setChecked(false);
     window->controls().Option4->setChecked(false);
     click(*window);
-    QCOMPARE(m_dialogs.messageTexts(),
+    QCOMPARE(m_dialogs.messagesWithDetails(),
              QStringList{QStringLiteral("Please choose where to save the results.")});
     QVERIFY(runs().isEmpty());
     QCOMPARE(m_widthAsked, 0);
@@ -317,7 +325,7 @@ void BatchRunTest::threeFilesAllDone()
         QVERIFY(window->batch().isRunning());
     });
 
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
     const ScriptedDialogs::Call done = m_dialogs.callsOf(QStringLiteral("message")).first();
     QCOMPARE(done.flags, 0);
     QCOMPARE(done.title, QStringLiteral("Tarnwell"));
@@ -371,8 +379,15 @@ void BatchRunTest::mixedRunNamesEachFailure()
         QStringLiteral(": The tool wrote no output file.\r\n") + missing +
         QStringLiteral(": The input file cannot be read.\r\n") + crash +
         QStringLiteral(": The tool ran out of memory or crashed.");
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{expected});
-    QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).first().flags, 0);
+    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{expected});
+    // A warning: "Done." and the count above, every failed file in the list below.
+    const ScriptedDialogs::Call closing = m_dialogs.callsOf(QStringLiteral("message")).first();
+    QCOMPARE(closing.flags, 48);
+    QCOMPARE(closing.text, QStringLiteral("Done.\r\n\r\n4 of 6 files could not be processed:"));
+    QCOMPARE(closing.details.size(), 4);
+    QCOMPARE(closing.details.first(),
+             (Dialogs::Detail{
+                 damaged, QStringLiteral("The input PDF is damaged and could not be repaired.")}));
     QCOMPARE(runs().size(), 6);
     QCOMPARE(contentOf(path(QStringLiteral("in/good_NoImg.pdf"))), QByteArray("good"));
     QCOMPARE(contentOf(path(QStringLiteral("in/last_NoImg.pdf"))), QByteArray("last"));
@@ -419,13 +434,13 @@ void BatchRunTest::secondClickIsIgnored()
         });
     }
     QCOMPARE(clicks, 1);
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
     QCOMPARE(runs().size(), 3);
     verifyAtRest(*window);
 
     m_dialogs.onMessage = nullptr;
     click(*window);
-    QCOMPARE(m_dialogs.messageTexts(),
+    QCOMPARE(m_dialogs.messagesWithDetails(),
              (QStringList{QStringLiteral("Done."), QStringLiteral("Done.")}));
     QCOMPARE(runs().size(), 6);
 }
@@ -446,7 +461,7 @@ void BatchRunTest::listClearedDuringTheRunNamesWhatWasNotProcessed()
     });
     QVERIFY(cleared);
     const QString reason = QStringLiteral(": The list was cleared before this file was processed.");
-    QCOMPARE(m_dialogs.messageTexts(),
+    QCOMPARE(m_dialogs.messagesWithDetails(),
              QStringList{QStringLiteral("Done.\r\n\r\n2 of 3 files could not be processed:\r\n") +
                          inputs.at(1) + reason + QStringLiteral("\r\n") + inputs.at(2) + reason});
     QCOMPARE(runs().size(), 1);
@@ -454,6 +469,117 @@ void BatchRunTest::listClearedDuringTheRunNamesWhatWasNotProcessed()
     QVERIFY(!QFile::exists(path(QStringLiteral("out/b_NoImg.pdf"))));
     QCOMPARE(window->fileList().EntryCount(), 0);
     verifyAtRest(*window);
+}
+
+// "Clear List" ends the run after the file in hand; what is listed after it
+// is for the next run, and the closing message says so.
+void BatchRunTest::entriesAddedAfterAClearAreNamedAndStayListed()
+{
+    auto window = makeWindow();
+    QStringList inputs;
+    for (const char* name : {"a.pdf", "b.pdf"})
+        inputs << addInput(*window, QLatin1String(name), "SLEEP 0.3");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    QString added;
+    click(*window, [&] {
+        if (added.isEmpty() && runs().size() == 1) {
+            window->controls().PushButton3->click();
+            added = addInput(*window, QStringLiteral("d.pdf"), "delta");
+        }
+    });
+    QVERIFY(!added.isEmpty());
+    QCOMPARE(m_dialogs.messagesWithDetails(),
+             QStringList{QStringLiteral("Done.\r\n\r\n2 of 3 files could not be processed:\r\n") +
+                         inputs.at(1) +
+                         QStringLiteral(": The list was cleared before this file was processed."
+                                        "\r\n") +
+                         added +
+                         QStringLiteral(": It was added after the list was cleared; it stays "
+                                        "listed for the next run.")});
+    QCOMPARE(runs().size(), 1);
+    QCOMPARE(entriesOf(window->fileList()), QStringList{added});
+    QVERIFY(!QFile::exists(path(QStringLiteral("out/d_NoImg.pdf"))));
+    verifyAtRest(*window);
+    // The next run takes it.
+    click(*window);
+    QCOMPARE(m_dialogs.messagesWithDetails().last(), QStringLiteral("Done."));
+    QCOMPARE(contentOf(path(QStringLiteral("out/d_NoImg.pdf"))), QByteArray("delta"));
+}
+
+void BatchRunTest::escapeAsksToStopAfterTheCurrentFile_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("Yes: stops after the file in hand") << true;
+    QTest::newRow("No: the run goes on") << false;
+}
+
+void BatchRunTest::escapeAsksToStopAfterTheCurrentFile()
+{
+    QFETCH(bool, stop);
+    auto window = makeWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QStringList inputs;
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        inputs << addInput(*window, QLatin1String(name), "SLEEP 0.3");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    const QString question = QStringLiteral("Stop the run after the current file?");
+    int runsWhenAsked = -1;
+    m_dialogs.onMessage = [&](const ScriptedDialogs::Call& call) {
+        if (call.text.startsWith(question))
+            runsWhenAsked = runs().size();
+    };
+    m_dialogs.messageAnswers.enqueue(stop ? Dialogs::ResultYes : Dialogs::ResultNo);
+    bool pressed = false;
+    click(*window, [&] {
+        if (!pressed && runs().size() == 1) {
+            pressed = true;
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        }
+    });
+    QVERIFY(pressed);
+    const QList<ScriptedDialogs::Call> messages = m_dialogs.callsOf(QStringLiteral("message"));
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.at(0).text.startsWith(question), qPrintable(messages.at(0).text));
+    QCOMPARE(messages.at(0).flags, Dialogs::YesNo);
+    QCOMPARE(runsWhenAsked, 1);
+    if (stop) {
+        // The file in hand was finished; the rest are named and stay listed.
+        const QString reason =
+            QStringLiteral(": The run was stopped before this file was processed.");
+        QCOMPARE(m_dialogs.messagesWithDetails().at(1),
+                 QStringLiteral("Done.\r\n\r\n2 of 3 files could not be processed:\r\n") +
+                     inputs.at(1) + reason + QStringLiteral("\r\n") + inputs.at(2) + reason);
+        QCOMPARE(messages.at(1).flags, 48);
+        QCOMPARE(runs().size(), 1);
+        QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("SLEEP 0.3"));
+        QCOMPARE(QDir(path(QStringLiteral("out")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("a_NoImg.pdf")});
+    } else {
+        QCOMPARE(messages.at(1).text, QStringLiteral("Done."));
+        QCOMPARE(runs().size(), 3);
+    }
+    QCOMPARE(entriesOf(window->fileList()), inputs);
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::escapeOutsideARunAsksNothing()
+{
+    auto window = makeWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    addInput(*window, QStringLiteral("a.pdf"), "alpha");
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(m_dialogs.calls.isEmpty());
+    // A stop asked for outside a run does not carry over to the next one.
+    window->batch().StopAfterCurrentFile();
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+    QVERIFY(window->isVisible());
 }
 
 namespace
@@ -501,7 +627,7 @@ void BatchRunTest::listKeepsItsOrderDuringTheRun()
         inputs << addInput(*window, QStringLiteral("d.pdf"), "delta");
     });
     QVERIFY(tried);
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
     QStringList processed;
     for (const FakeTool::Run& run : runs())
         processed << run.input;
@@ -555,7 +681,7 @@ void BatchRunTest::listedFileIsNeverReplacedByAResult()
         saveToFolder(*window, path(QStringLiteral("in")));
     click(*window);
 
-    QCOMPARE(m_dialogs.messageTexts(),
+    QCOMPARE(m_dialogs.messagesWithDetails(),
              QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
                          path(QStringLiteral("in/pair.pdf")) +
                          QStringLiteral(": Its result would replace the listed file ") +
@@ -580,7 +706,7 @@ void BatchRunTest::toolKilledFromOutsideLeavesNoTemporaryFile()
             killed = ::kill(pid_t(runs().first().pid), SIGKILL) == 0;
     });
     QVERIFY(killed);
-    QCOMPARE(m_dialogs.messageTexts(),
+    QCOMPARE(m_dialogs.messagesWithDetails(),
              QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
                          held + QStringLiteral(": The tool ran out of memory or crashed.")});
     QCOMPARE(QDir(path(QStringLiteral("out")))
@@ -599,7 +725,7 @@ void BatchRunTest::toolPastItsMemoryLimitFailsThatFileOnly()
     addInput(*window, QStringLiteral("small.pdf"), "small");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    QCOMPARE(m_dialogs.messageTexts(),
+    QCOMPARE(m_dialogs.messagesWithDetails(),
              QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
                          big +
                          QStringLiteral(": The file is too large for the memory available.")});
@@ -645,7 +771,7 @@ void BatchRunTest::buildChosenByAddressWidth()
         QCOMPARE(report.title, QStringLiteral("Application Error"));
     }
     expected.append(QStringLiteral("Done."));
-    QCOMPARE(m_dialogs.messageTexts(), expected);
+    QCOMPARE(m_dialogs.messagesWithDetails(), expected);
     verifyAtRest(*window);
 }
 
@@ -657,17 +783,16 @@ void BatchRunTest::missingBuildIsReportedAndEachFileFails()
     const QString b = addInput(*window, QStringLiteral("b.pdf"), "beta");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    const QStringList messages = m_dialogs.messageTexts();
+    const QStringList messages = m_dialogs.messagesWithDetails();
     QCOMPARE(messages.size(), 2);
     QVERIFY2(messages.at(0).contains(Location + QStringLiteral("at line 114\r\r")),
              qPrintable(messages.at(0)));
     QVERIFY(messages.at(0).startsWith(QStringLiteral("The tool build ")));
     const QString problem = messages.at(0).section(QStringLiteral("\r\n"), 0, 0);
-    QCOMPARE(messages.at(1),
-             QStringLiteral("Done.\r\n\r\n2 of 2 files could not be processed:\r\n") + a +
-                 QStringLiteral(": The tool is not available: ") + problem +
-                 QStringLiteral("\r\n") + b + QStringLiteral(": The tool is not available: ") +
-                 problem);
+    // One cause for every file: said once, first, and the files named below.
+    QCOMPARE(messages.at(1), QStringLiteral("Done.\r\n\r\nThe tool is not available: ") + problem +
+                                 QStringLiteral("\r\n2 of 2 files could not be processed:\r\n") +
+                                 a + QStringLiteral("\r\n") + b);
     QVERIFY(runs().isEmpty());
     verifyAtRest(*window);
 }
@@ -682,12 +807,13 @@ void BatchRunTest::refusedToolFolderRunsNothing()
     addInput(*window, QStringLiteral("a.pdf"), "alpha");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    const QStringList messages = m_dialogs.messageTexts();
+    const QStringList messages = m_dialogs.messagesWithDetails();
     QCOMPARE(messages.size(), 2);
     QVERIFY2(messages.at(0).contains(QStringLiteral("symbolic link")), qPrintable(messages.at(0)));
     QVERIFY(messages.at(0).contains(Location + QStringLiteral("at line 116\r\r")));
     QVERIFY(messages.at(1).startsWith(
-        QStringLiteral("Done.\r\n\r\n1 of 1 file could not be processed:")));
+        QStringLiteral("Done.\r\n\r\nThe tool is not available: The tool folder ")));
+    QVERIFY(messages.at(1).contains(QStringLiteral("\r\n1 of 1 file could not be processed:")));
     QVERIFY(runs().isEmpty());
     QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
@@ -705,7 +831,7 @@ void BatchRunTest::plantedToolFileNeverRuns()
     addInput(*window, QStringLiteral("a.pdf"), "alpha");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
     QVERIFY(!QFile::exists(marker));
     QCOMPARE(runs().size(), 1);
     QCOMPARE(runs().first().id, 102);
@@ -728,7 +854,7 @@ void BatchRunTest::closingTheWindowEndsTheRun()
     });
     QVERIFY2(clock.elapsed() < 20000, "the run ends without waiting for the tool");
     QVERIFY(window->isClosing());
-    QVERIFY(m_dialogs.messageTexts().isEmpty());
+    QVERIFY(m_dialogs.messagesWithDetails().isEmpty());
     const QList<FakeTool::Run> ran = runs();
     QCOMPARE(ran.size(), 1);
     QVERIFY(!processExists(ran.first().pid));
@@ -797,7 +923,7 @@ void BatchRunTest::resultNeverReplacesAnotherInputsResult()
                         .arg(entries.size()) +
                     path(refused) + QStringLiteral(": Its result would replace the result of ") +
                     path(entries.first()) + QStringLiteral(" made in this run.");
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{expected});
+    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{expected});
     QCOMPARE(runs().size(), toolRuns);
     QCOMPARE(contentOf(path(QStringLiteral("out/plan_NoImg.pdf"))), entries.first().toUtf8());
     for (const QString& entry : entries)
@@ -860,7 +986,7 @@ void BatchRunTest::outputFolderChangedDuringTheRun()
     QVERIFY(changed);
     QVERIFY2(heldDuringRun, "the output options are held while the run works");
     QVERIFY(window->controls().Frame1->isEnabled());
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
     QCOMPARE(runs().size(), 2);
     QCOMPARE(contentOf(out + QStringLiteral("/a_NoImg.pdf")), QByteArray("SLEEP 0.3"));
     QCOMPARE(contentOf(out + QLatin1Char('/') + ResultFileName(second)), QByteArray("beta"));
@@ -886,7 +1012,7 @@ void BatchRunTest::outputFolderRemovedDuringTheRun()
     const QList<FakeTool::Run> ran = runs();
     QCOMPARE(ran.size(), 1);
     const QString reason = QStringLiteral(": The output folder does not exist.");
-    QCOMPARE(m_dialogs.messageTexts(),
+    QCOMPARE(m_dialogs.messagesWithDetails(),
              QStringList{QStringLiteral("Done.\r\n\r\n2 of 2 files could not be processed:\r\n") +
                          ran.first().input + reason + QStringLiteral("\r\n") + b + reason});
     verifyAtRest(*window);
@@ -918,7 +1044,7 @@ void BatchRunTest::toolFileRemovedDuringTheRun()
             removed = QFile::remove(tool);
     });
     QVERIFY(removed || !removeWhileFirstRuns);
-    QCOMPARE(m_dialogs.messageTexts(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
     const QList<FakeTool::Run> ran = runs();
     QCOMPARE(ran.size(), removeWhileFirstRuns ? 3 : 4);
     for (const FakeTool::Run& run : ran)
@@ -975,7 +1101,7 @@ void BatchRunTest::failingWaitLeavesNoTemporaryFile()
     list.AddEntry(held);
     batch.PushButton2_Click();
 
-    const QStringList messages = m_dialogs.messageTexts();
+    const QStringList messages = m_dialogs.messagesWithDetails();
     QCOMPARE(messages.size(), 2);
     QCOMPARE(messages.at(0),
              ErrorReportText(QStringLiteral("The bar refuses the value"), Location, 150));
@@ -989,6 +1115,102 @@ void BatchRunTest::failingWaitLeavesNoTemporaryFile()
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
     QCOMPARE(contentOf(held), QByteArray("HOLD"));
+}
+
+// Such a name reads with the replacement character and cannot be opened
+// through that text: it used to be reported as a missing file.
+void BatchRunTest::nameNotValidUtf8IsNamedWithItsReason()
+{
+    const QByteArray raw = QFile::encodeName(path(QStringLiteral("in"))) + "/caf\xe9.pdf";
+    const int file = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(file >= 0);
+    QCOMPARE(::write(file, "cafe", 4), ssize_t(4));
+    ::close(file);
+    auto window = makeWindow();
+    const QString listed = QFile::decodeName(raw);
+    QVERIFY(listed.contains(QChar::ReplacementCharacter));
+    window->fileList().AddEntry(listed);
+    addInput(*window, QStringLiteral("good.pdf"), "good");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    QCOMPARE(m_dialogs.messagesWithDetails(),
+             QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
+                         listed +
+                         QStringLiteral(": It cannot be opened: its name is not valid UTF-8.")});
+    QCOMPARE(runs().size(), 1);
+    QCOMPARE(contentOf(path(QStringLiteral("out/good_NoImg.pdf"))), QByteArray("good"));
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::toolFolderThatMayNotRunPrograms_data()
+{
+    QTest::addColumn<bool>("realMount"); // a real noexec mount, else the folder test says so
+    QTest::addColumn<bool>("fromMemory");
+    QTest::newRow("noexec mount, run from memory") << true << true;
+    QTest::newRow("noexec mount, no other way") << true << false;
+    QTest::newRow("said so, run from memory") << false << true;
+    QTest::newRow("said so, no other way") << false << false;
+}
+
+// With the cache on a drive mounted "noexec" every file used to fail with
+// "execvp: Permission denied".
+void BatchRunTest::toolFolderThatMayNotRunPrograms()
+{
+    QFETCH(bool, realMount);
+    QFETCH(bool, fromMemory);
+    const QString cache = path(QStringLiteral("cache"));
+    QVERIFY(QDir().mkpath(cache));
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {cache});
+    });
+    if (realMount) {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("noexec,size=16m,mode=0755"), QStringLiteral("tmpfs"), cache});
+        mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
+                  mount.exitCode() == 0;
+        if (!mounted)
+            QSKIP("A noexec file system cannot be mounted here (needs root and the right to "
+                  "mount); the cases that say so without a mount cover the run.");
+        QVERIFY(!Provisioning::FolderRunsPrograms(cache));
+    }
+    auto window = makeWindow();
+    BatchRun::Environment& environment = window->batch().environment();
+    if (!realMount)
+        environment.folderRunsPrograms = [](const QString&) { return false; };
+    environment.runFromMemory = fromMemory;
+    const QString a = addInput(*window, QStringLiteral("a.pdf"), "alpha");
+    const QString b = addInput(*window, QStringLiteral("b.pdf"), "beta");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    if (fromMemory) {
+        // Nothing unusual to see: the files are processed.
+        QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+        QCOMPARE(runs().size(), 2);
+        for (const FakeTool::Run& run : runs()) {
+            QCOMPARE(run.id, 102);
+            QVERIFY2(run.program.startsWith(QStringLiteral("/proc/self/fd/")),
+                     qPrintable(run.program));
+        }
+        QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("alpha"));
+        QCOMPARE(contentOf(path(QStringLiteral("out/b_NoImg.pdf"))), QByteArray("beta"));
+    } else {
+        // One plain reason, said once, and no error box.
+        const QString folder = QDir::toNativeSeparators(toolFolder());
+        QCOMPARE(m_dialogs.messagesWithDetails(),
+                 QStringList{QStringLiteral("Done.\r\n\r\nThe tool is not available: the folder ") +
+                             folder +
+                             QStringLiteral(" may not run programs.\r\n2 of 2 files could not be "
+                                            "processed:\r\n") +
+                             a + QStringLiteral("\r\n") + b});
+        QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).first().flags, 48);
+        QVERIFY(runs().isEmpty());
+        QVERIFY(!QFile::exists(path(QStringLiteral("out/a_NoImg.pdf"))));
+    }
+    verifyAtRest(*window);
 }
 
 QTEST_MAIN(BatchRunTest)

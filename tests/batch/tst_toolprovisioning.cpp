@@ -1,3 +1,4 @@
+#include "batch/ProcessRunner.h"
 #include "batch/ToolProvisioning.h"
 #include "core/PlatformError.h"
 
@@ -5,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +36,9 @@ private Q_SLOTS:
     void linkInTheToolsPlaceIsNotWrittenThrough();
     void fullDiskIsNamed_data();
     void fullDiskIsNamed();
+    void folderThatMayNotRunProgramsIsTold();
+    void toolInMemoryIsSealedAndRuns_data();
+    void toolInMemoryIsSealedAndRuns();
 
 private:
     QString folder() const { return m_base->filePath(QStringLiteral("tools")); }
@@ -298,5 +304,70 @@ void ToolProvisioningTest::fullDiskIsNamed()
         QCOMPARE(read(ToolPathIn(toolFolder)), older);
 }
 
-QTEST_APPLESS_MAIN(ToolProvisioningTest)
+void ToolProvisioningTest::folderThatMayNotRunProgramsIsTold()
+{
+    QVERIFY(FolderRunsPrograms(m_base->path()));
+    // What cannot be asked counts as allowed: the start then says why not.
+    QVERIFY(FolderRunsPrograms(m_base->filePath(QStringLiteral("missing"))));
+    if (::geteuid() != 0)
+        QSKIP("Mounting a noexec file system takes root");
+    const QString base = m_base->filePath(QStringLiteral("noexec"));
+    QVERIFY(QDir().mkdir(base));
+    if (::mount("tmpfs", QFile::encodeName(base).constData(), "tmpfs", MS_NOEXEC, "size=64k") != 0)
+        QSKIP(qPrintable(QStringLiteral("A noexec tmpfs cannot be mounted here: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    m_mounted = base;
+    QVERIFY(!FolderRunsPrograms(base));
+    MakePrivateFolder(ToolFolder(base));
+    QVERIFY(!FolderRunsPrograms(ToolFolder(base)));
+}
+
+void ToolProvisioningTest::toolInMemoryIsSealedAndRuns_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("exitCode");
+    const auto bytesOf = [](const char* path) {
+        QFile file{QString::fromLatin1(path)};
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTest::newRow("a program") << bytesOf("/bin/true") << 0;
+    QTest::newRow("another program") << bytesOf("/bin/false") << 1;
+    // A script is read by its interpreter through the same path after the
+    // start: the handle must stay open in the tool's process.
+    QTest::newRow("a script") << QByteArray("#!/bin/sh\nexit 7\n") << 7;
+}
+
+void ToolProvisioningTest::toolInMemoryIsSealedAndRuns()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Only Linux runs the tool from memory");
+#endif
+    QFETCH(QByteArray, image);
+    QFETCH(int, exitCode);
+    QVERIFY(!image.isEmpty());
+    ToolInMemory tool(image);
+    QVERIFY(tool.descriptor() >= 0);
+    QVERIFY(tool.program().startsWith(QStringLiteral("/proc/self/fd/")));
+    // Byte for byte the build, and nobody can change it.
+    QFile copy(tool.program());
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), image);
+    const QByteArray path = QFile::encodeName(tool.program());
+    const int writer = ::open(path.constData(), O_WRONLY);
+    if (writer >= 0) {
+        QCOMPARE(::write(writer, "x", 1), ssize_t(-1));
+        ::close(writer);
+    }
+    QVERIFY(::ftruncate(tool.descriptor(), 0) != 0);
+
+    Shell32::WaitOptions options;
+    options.keepOpen = tool.descriptor();
+    const Shell32::RunOutcome run =
+        Shell32::RunAndWaitFor({tool.program()}, 0, nullptr, {}, 0, 1, options);
+    QVERIFY2(run.started, qPrintable(run.startError));
+    QCOMPARE(run.result, exitCode);
+}
+
+// The run from memory waits in an event loop.
+QTEST_GUILESS_MAIN(ToolProvisioningTest)
 #include "tst_toolprovisioning.moc"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: the real program in a real X window (run under xvfb-run).
-# Adds three PDFs through the file dialog, starts the run, waits for the
-# closing message and checks the image-free copies with poppler and qpdf.
+# Adds three PDFs through the file dialog, starts the run, reads the closing
+# message (copied out of it with Ctrl+C), checks that the tool file is gone
+# and checks the image-free copies with poppler and qpdf.
 #   e2e.sh PROGRAM MAKE_PDF_FIXTURE [SCREENSHOT_DIR]
 set -euo pipefail
 
@@ -69,13 +70,23 @@ click 268 390
 sleep 0.3
 if [ -n "$shots" ]; then import -window root "$shots/e2e-running.png"; fi
 
-# The closing message is the next window of the program.
+# The closing message is the next window of the program: read it.
 wait_for_windows 2
 sleep 0.3
 if [ -n "$shots" ]; then import -window root "$shots/e2e-done.png"; fi
 xdotool windowfocus --sync "$(focused_dialog)"
+sleep 0.2
+xdotool key ctrl+c
+sleep 0.3
+text="$(xclip -o -selection clipboard 2>/dev/null)" || fail "nothing copied from the closing message"
+[ "$text" = "Done." ] || fail "the closing message reads \"$text\", not \"Done.\""
 xdotool key Return
 wait_for_windows 1
+
+# The run removed the tool file it placed.
+tool="$XDG_CACHE_HOME/tarnwell-$(id -u)/cpdf"
+[ -d "$(dirname "$tool")" ] || fail "the run placed no tool in $(dirname "$tool")"
+[ ! -e "$tool" ] || fail "the tool file $tool is still there after the run"
 
 for name in "${inputs[@]}"; do
     out="$HOME/Desktop/${name}_NoImg.pdf"
@@ -88,4 +99,4 @@ for name in "${inputs[@]}"; do
         fail "$out lost text"
 done
 sha256sum --quiet -c "$work/inputs.sha" || fail "an input changed"
-echo "e2e: three copies without images, inputs unchanged"
+echo "e2e: \"Done.\" read, tool file removed, three copies without images, inputs unchanged"

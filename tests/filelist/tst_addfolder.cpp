@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // "Add All PDF File(s) In Folder" driven through the real window.
 class AddFolderTest : public QObject
@@ -31,6 +34,7 @@ private Q_SLOTS:
     void awkwardTreesAddEachFileOnce();
     void linkedFoldersListFilesUnderRealNames();
     void closingTheWindowStopsTheWork();
+    void namesThatAreNotValidUtf8AreListed();
 
 private:
     QString root() const { return m_tree->path(); }
@@ -270,6 +274,33 @@ void AddFolderTest::closingTheWindowStopsTheWork()
     QVERIFY(window->isClosing());
     QCOMPARE(window->fileList().EntryCount(), 0);
     QCOMPARE(window->pointer().value(), 0);
+}
+
+// Files of old archives named in another encoding were skipped without a
+// word; a folder so named cannot be walked into and is listed itself.
+void AddFolderTest::namesThatAreNotValidUtf8AreListed()
+{
+    const QByteArray base = QFile::encodeName(root());
+    QVERIFY(::mkdir((base + "/Old/Ann\xe9"
+                            "e")
+                        .constData(),
+                    0755) == 0);
+    for (const char* name : {"/Old/caf\xe9.pdf", "/Old/caf\xe9.txt",
+                             "/Old/Ann\xe9"
+                             "e/x.pdf"}) {
+        const int file = ::open((base + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY2(file >= 0, name);
+        ::close(file);
+    }
+    auto window = makeWindow();
+    m_dialogs.inputAnswers.enqueue(QStringLiteral("pdf"));
+    m_dialogs.folderAnswers.enqueue(root());
+    click(*window);
+    const QString replaced(QChar::ReplacementCharacter);
+    QCOMPARE(relativeList(*window),
+             (QStringList{".hidden.pdf", "a.pdf", "Old/b.PDF", "Old/caf" + replaced + ".pdf",
+                          "Old/Ann" + replaced + "e", "Sub/e.Pdf", "Sub/Deeper/d.pdf"}));
+    QVERIFY(m_dialogs.callsOf(QStringLiteral("message")).isEmpty());
 }
 
 QTEST_MAIN(AddFolderTest)

@@ -1,5 +1,6 @@
 #include "FolderStandIns.h"
 #include "app/Form1.h"
+#include "core/PathRoutines.h"
 #include "filelist/FileDropTarget.h"
 #include "filelist/FileListModel.h"
 #include "support/ScriptedDialogs.h"
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 // Files and folders dropped on the list from other programs.
 class DropTest : public QObject
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void theListStaysTheDesignersView();
     void dropsAnywhereOnTheList_data();
     void dropsAnywhereOnTheList();
+    void namesThatAreNotValidUtf8AreListed();
 
 private:
     QString root() const { return m_tree->path(); }
@@ -303,6 +307,38 @@ void DropTest::dropsAnywhereOnTheList()
     const QStringList expected = files ? QStringList{"b.txt", "In/Sub/y.pdf"} : QStringList{};
     QTest::qWait(20);
     QTRY_COMPARE(relativeList().mid(40), expected);
+    QVERIFY(m_dialogs.calls.isEmpty());
+}
+
+// Old archives carry names in other encodings: listed with the replacement
+// character, so the run can name them, never left out without a word.
+void DropTest::namesThatAreNotValidUtf8AreListed()
+{
+    FolderReader::Override sorted(m_reader);
+    const QByteArray folder = QFile::encodeName(at("Old"));
+    QVERIFY(QDir().mkpath(at("Old")));
+    for (const QByteArray& name :
+         {QByteArray("caf\xe9.pdf"), QByteArray("ok.pdf"), QByteArray("r\xe9sum\xe9.txt")}) {
+        const QByteArray raw = folder + '/' + name;
+        const int file = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY2(file >= 0, raw.constData());
+        ::close(file);
+    }
+    // A file manager sends the bytes percent-encoded.
+    const QUrl direct =
+        QUrl::fromEncoded("file://" + folder.toPercentEncoding("/") + "/caf%E9.pdf");
+    QVERIFY(direct.isLocalFile());
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(at("Old")), direct});
+    std::unique_ptr<QMimeData> owned(data);
+    QVERIFY(dragAndDrop(data));
+    const QString replaced(QChar::ReplacementCharacter);
+    QTRY_COMPARE(relativeList(), (QStringList{"Old/caf" + replaced + ".pdf", "Old/ok.pdf",
+                                              "Old/r" + replaced + "sum" + replaced + ".txt",
+                                              "Old/caf" + replaced + ".pdf"}));
+    for (int i = 1; i <= m_window->fileList().EntryCount(); ++i)
+        QCOMPARE(Main::NameWasNotValidUtf8(m_window->fileList().EntryText(i)),
+                 !m_window->fileList().EntryText(i).endsWith(QStringLiteral("ok.pdf")));
     QVERIFY(m_dialogs.calls.isEmpty());
 }
 

@@ -130,17 +130,40 @@ void FolderWalkTest::folderWithoutSubFoldersLeavesListAlone()
     QCOMPARE(m_reader.readCalls, 1);
 }
 
+namespace
+{
+
+// Lists sub-folders in the order given for each folder (by name), as a file
+// system that keeps no particular order might.
+class GivenOrderReader : public FolderReader
+{
+public:
+    QHash<QString, QStringList> order; // folder name -> its sub-folders, in listing order
+
+    Entries read(const QString& folder) const override
+    {
+        Entries entries = FolderReader::read(folder);
+        const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+        if (order.contains(name))
+            entries.folders = order.value(name);
+        return entries;
+    }
+};
+
+} // namespace
+
 void FolderWalkTest::orderWithinAFolderFollowsTheListing()
 {
-    // Whatever order the platform lists in is kept, not sorted afresh.
-    makeTree(root(), {"A/b/", "A/a/", "A/c/"});
+    // Whatever order the platform lists in is kept, not sorted afresh, and
+    // the next level follows the order of its parents.
+    makeTree(root(), {"A/b/", "A/a/y/", "A/c/z/", "A/c/x/"});
+    GivenOrderReader reader;
+    reader.order = {{"A", {"c", "a", "b"}}, {"c", {"z", "x"}}};
+    const FolderReader::Override given(reader);
     QStringList folders{FolderListEntry(root() + QStringLiteral("/A"))};
     GetSubDirectories2016(m_dialogs, folders, true);
-    QStringList listed;
-    for (const QString& name : FolderReader::current().read(root() + QStringLiteral("/A")).folders)
-        if (name != QLatin1String(".") && name != QLatin1String(".."))
-            listed.append(QStringLiteral("A/") + name + QLatin1Char('/'));
-    QCOMPARE(relativeEntries(root(), folders), QStringList{"A/"} + listed);
+    QCOMPARE(relativeEntries(root(), folders),
+             (QStringList{"A/", "A/c/", "A/a/", "A/b/", "A/c/z/", "A/c/x/", "A/a/y/"}));
 }
 
 void FolderWalkTest::unlistableFoldersAreDroppedWithTheirSubtree_data()

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 
+#include <QHash>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
@@ -17,7 +18,8 @@ public:
         QString text; // message text, prompt, dialog title or folder
         QString title;
         int flags = 0;
-        QString extra; // input's proposed answer, file filter, initial folder
+        QString extra;         // input's proposed answer, file filter, initial folder
+        QList<Detail> details; // a detailed message's list
     };
 
     QList<Call> calls;
@@ -25,11 +27,16 @@ public:
     QQueue<QString> inputAnswers;    // default: empty (Cancel)
     QQueue<QStringList> fileAnswers; // default: none (Cancel)
     QQueue<QString> folderAnswers;   // default: empty (Cancel)
+    // Calls of these kinds fail: they throw PlatformError with the text, as a
+    // dialog the platform cannot show would.
+    QHash<QString, QString> failures;
     // Runs inside a message box, as a user acting while it is open would.
     std::function<void(const Call&)> onMessage;
 
     QList<Call> callsOf(const QString& kind) const;
     QStringList messageTexts() const;
+    // Each message's text with its details as lines, "item: reason" each.
+    QStringList messagesWithDetails() const;
 
     QStringList openFiles(const QString& title, const QString& filter) override;
     QString chooseFolder(const QString& prompt, const QString& initialFolder) override;
@@ -39,4 +46,10 @@ protected:
     int showMessage(const QString& text, int flags, const QString& title) override;
     QString showInput(const QString& prompt, const QString& title,
                       const QString& proposed) override;
+    int showDetailedMessage(const QString& text, const QList<Detail>& details, int flags,
+                            const QString& title) override;
+
+private:
+    int answerMessage(const Call& call);
+    void failIfScripted(const QString& kind) const;
 };

@@ -1,0 +1,158 @@
+#include "app/DetailedMessageBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+constexpr int VisibleRows = 12;
+
+QString withLineFeeds(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Words wider than the label (long paths) shortened in the middle; the rest
+// wraps as usual.
+QString shortenedForDisplay(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString& word : words)
+            if (metrics.horizontalAdvance(word) > width)
+                word = metrics.elidedText(word, Qt::ElideMiddle, width);
+        line = words.join(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QRect screenArea(const QWidget* widget)
+{
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+QString lineOf(const Dialogs::Detail& detail)
+{
+    return Dialogs::DetailLines({detail});
+}
+
+} // namespace
+
+DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text,
+                                       const QList<Dialogs::Detail>& details, bool warning,
+                                       QWidget* parent)
+    : QDialog(parent), m_text(withLineFeeds(text)), m_details(details)
+{
+    setWindowTitle(title);
+    setModal(true);
+    const QRect screen = screenArea(this);
+    const int textWidth = qBound(200, screen.width() * 2 / 3, 640);
+
+    auto* icon = new QLabel(this);
+    if (warning) {
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(
+            style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(size, size));
+        icon->setAlignment(Qt::AlignTop);
+    }
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("MessageText"));
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setWordWrap(true);
+    m_label->setMaximumWidth(textWidth);
+    m_label->setText(shortenedForDisplay(m_text, m_label->fontMetrics(), textWidth));
+    // Read out whole, whatever the screen shows.
+    m_label->setAccessibleName(m_text);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("MessageDetails"));
+    m_list->setAccessibleName(QStringLiteral("Files"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setTextElideMode(Qt::ElideMiddle);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setAllColumnsShowFocus(true);
+    const bool withReasons = std::any_of(details.cbegin(), details.cend(),
+                                         [](const auto& d) { return !d.reason.isEmpty(); });
+    m_list->setHeaderLabels(withReasons
+                                ? QStringList{QStringLiteral("File"), QStringLiteral("Reason")}
+                                : QStringList{QStringLiteral("File")});
+    for (const Dialogs::Detail& detail : details) {
+        auto* item = new QTreeWidgetItem(m_list, {detail.item, detail.reason});
+        item->setToolTip(0, detail.item);
+        if (!detail.reason.isEmpty())
+            item->setToolTip(1, detail.reason);
+    }
+    m_list->header()->setStretchLastSection(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    QPushButton* copyButton =
+        buttons->addButton(QStringLiteral("Copy"), QDialogButtonBox::ActionRole);
+    copyButton->setToolTip(QStringLiteral("Copy the message with every file and its reason"));
+    connect(copyButton, &QPushButton::clicked, this, &DetailedMessageBox::copy);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    auto* copyKey = new QShortcut(QKeySequence::Copy, this);
+    connect(copyKey, &QShortcut::activated, this, &DetailedMessageBox::copy);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addWidget(m_label, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(buttons);
+    fitToScreen();
+    ok->setFocus();
+}
+
+void DetailedMessageBox::fitToScreen()
+{
+    const QRect screen = screenArea(this);
+    const int rows = qBound(1, int(m_details.size()), VisibleRows);
+    const int rowHeight =
+        m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : fontMetrics().height() + 4;
+    m_list->setMinimumHeight(qMin(rows * rowHeight + m_list->header()->sizeHint().height() +
+                                      2 * m_list->frameWidth() + 2,
+                                  screen.height() / 2));
+    const int width = qMin(qMax(sizeHint().width(), 720), screen.width() - 40);
+    if (m_list->columnCount() > 1)
+        m_list->setColumnWidth(0, width * 11 / 20);
+    setMaximumSize(screen.size());
+    resize(width, qMin(sizeHint().height(), screen.height() - 40));
+}
+
+QString DetailedMessageBox::plainText() const
+{
+    QStringList lines{m_text};
+    for (const Dialogs::Detail& detail : m_details)
+        lines.append(lineOf(detail));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void DetailedMessageBox::copy() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (m_list->topLevelItem(i)->isSelected())
+            lines.append(lineOf(m_details.at(i)));
+    QApplication::clipboard()->setText(lines.isEmpty()
+                                           ? plainText() + QLatin1Char('\n')
+                                           : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}

@@ -1,0 +1,220 @@
+#include "app/DetailedMessageBox.h"
+#include "app/QtDialogs.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The box that ends a run with failures, as the program shows it.
+class ClosingReportTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyFailureListedAndTheBoxFitsTheScreen_data();
+    void everyFailureListedAndTheBoxFitsTheScreen();
+    void copyAndScreenReaderGetRealPaths();
+    void shownThroughTheDialogs();
+    void plainMessageCopiesItsRealText();
+};
+
+namespace
+{
+
+constexpr QChar Invisible[] = {QChar(0x200B), QChar(0x200C), QChar(0x200D),
+                               QChar(0x2060), QChar(0xFEFF), QChar(0x00AD)};
+
+bool hasInvisibleMarks(const QString& text)
+{
+    return std::any_of(std::begin(Invisible), std::end(Invisible),
+                       [&](QChar c) { return text.contains(c); });
+}
+
+QString longPath(int i)
+{
+    return QStringLiteral("/home/someone/Documents/") + QString(12, QLatin1Char('d')) +
+           QStringLiteral("/archive-%1/").arg(i) + QString(150, QLatin1Char('n')) +
+           QStringLiteral("-%1.pdf").arg(i);
+}
+
+QList<Dialogs::Detail> failures(int count, bool withReasons = true)
+{
+    QList<Dialogs::Detail> details;
+    for (int i = 1; i <= count; ++i)
+        details.append({longPath(i),
+                        withReasons ? QStringLiteral("The input is not a PDF file.") : QString()});
+    return details;
+}
+
+const QString Text = QStringLiteral("Done.\r\n\r\n25 of 30 files could not be processed:");
+
+} // namespace
+
+void ClosingReportTest::everyFailureListedAndTheBoxFitsTheScreen_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one") << 1;
+    QTest::newRow("twenty-five") << 25;
+    QTest::newRow("five hundred") << 500;
+}
+
+void ClosingReportTest::everyFailureListedAndTheBoxFitsTheScreen()
+{
+    QFETCH(int, count);
+    const QList<Dialogs::Detail> details = failures(count);
+    DetailedMessageBox box(QStringLiteral("Tarnwell"), Text, details, true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QRect screen = box.screen()->availableGeometry();
+    QVERIFY2(box.frameGeometry().height() <= screen.height() &&
+                 box.frameGeometry().width() <= screen.width(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(box.frameGeometry().width())
+                            .arg(box.frameGeometry().height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Tarnwell"));
+    QCOMPARE(box.textLabel()->text(),
+             QStringLiteral("Done.\n\n25 of 30 files could not be processed:"));
+    QTreeWidget* list = box.detailList();
+    QCOMPARE(list->topLevelItemCount(), count);
+    for (int i = 0; i < count; ++i) {
+        // The item holds the real path; only its painting is shortened.
+        QCOMPARE(list->topLevelItem(i)->text(0), details.at(i).item);
+        QCOMPARE(list->topLevelItem(i)->text(1), details.at(i).reason);
+        QCOMPARE(list->topLevelItem(i)->toolTip(0), details.at(i).item);
+    }
+    QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
+    QVERIFY2(list->columnWidth(0) < list->fontMetrics().horizontalAdvance(details.first().item),
+             "a long path is shortened on screen");
+    // A warning icon beside the text.
+    const QList<QLabel*> labels = box.findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.cbegin(), labels.cend(),
+                        [](QLabel* label) { return !label->pixmap().isNull(); }));
+    // OK is where Enter goes.
+    auto* ok = box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isDefault());
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.result(), int(QDialog::Accepted));
+}
+
+void ClosingReportTest::copyAndScreenReaderGetRealPaths()
+{
+    // A cause with a path longer than any screen is wide: shortened on screen,
+    // whole where it is read or copied.
+    const QString cause = QStringLiteral("The tool could not be started: ") + longPath(0) +
+                          QString(300, QLatin1Char('x'));
+    const QString text = QStringLiteral("Done.\r\n\r\n") + cause +
+                         QStringLiteral("\r\n25 of 25 files could not be processed:");
+    const QList<Dialogs::Detail> details = failures(25, false);
+    DetailedMessageBox box(QStringLiteral("Tarnwell"), text, details, true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(box.width() <= box.screen()->availableGeometry().width());
+    QVERIFY(!box.textLabel()->text().contains(cause));
+    QCOMPARE(box.detailList()->columnCount(), 1);
+
+    QString expected = QStringLiteral("Done.\n\n") + cause +
+                       QStringLiteral("\n25 of 25 files could not be processed:\n");
+    for (const Dialogs::Detail& detail : details)
+        expected += detail.item + QLatin1Char('\n');
+    QApplication::clipboard()->clear();
+    QTest::keySequence(&box, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    QVERIFY(!hasInvisibleMarks(QApplication::clipboard()->text()));
+    // The Copy button gives the same.
+    QApplication::clipboard()->clear();
+    const QList<QAbstractButton*> buttons = box.findChild<QDialogButtonBox*>()->buttons();
+    auto copy = std::find_if(buttons.cbegin(), buttons.cend(),
+                             [](QAbstractButton* b) { return b->text() == QLatin1String("Copy"); });
+    QVERIFY(copy != buttons.cend());
+    (*copy)->click();
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    // Selected lines alone.
+    box.detailList()->topLevelItem(2)->setSelected(true);
+    box.detailList()->topLevelItem(4)->setSelected(true);
+    box.copy();
+    QCOMPARE(QApplication::clipboard()->text(),
+             details.at(2).item + QLatin1Char('\n') + details.at(4).item + QLatin1Char('\n'));
+
+    // What a screen reader is given.
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(box.textLabel());
+    QVERIFY(label);
+    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Done.\n\n") + cause +
+                                                 QStringLiteral("\n25 of 25 files could not be "
+                                                                "processed:"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box.detailList());
+    QVERIFY(list);
+    QStringList read;
+    for (int i = 0; i < list->childCount(); ++i) {
+        const QString name = list->child(i)->text(QAccessible::Name);
+        QVERIFY(!hasInvisibleMarks(name));
+        read << name;
+    }
+    for (const Dialogs::Detail& detail : details)
+        QVERIFY2(read.contains(detail.item), qPrintable(detail.item));
+}
+
+// The program's own dialogs show the box, modal, and it closes with OK.
+void ClosingReportTest::shownThroughTheDialogs()
+{
+    QtDialogs dialogs;
+    dialogs.setApplicationTitle(QStringLiteral("Tarnwell"));
+    QString seenTitle;
+    int seenRows = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<DetailedMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        const auto close = qScopeGuard([box] { box->close(); });
+        seenTitle = box->windowTitle();
+        seenRows = box->detailList()->topLevelItemCount();
+        box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(dialogs.detailedMessage(Text, failures(25), Dialogs::Exclamation), Dialogs::ResultOk);
+    QCOMPARE(seenTitle, QStringLiteral("Tarnwell"));
+    QCOMPARE(seenRows, 25);
+}
+
+// Other messages, error reports with long paths among them, copy what they
+// say, without the break chances their display carries.
+void ClosingReportTest::plainMessageCopiesItsRealText()
+{
+    QtDialogs dialogs;
+    QStringList spoken;
+    const QString text = QStringLiteral("The tool file ") + longPath(1) +
+                         QStringLiteral(" cannot be written\r\nin X at line 116\r\rPlease email");
+    QApplication::clipboard()->clear();
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        const auto close = qScopeGuard([box] { box->close(); });
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::keySequence(box, QKeySequence::Copy);
+        // A screen reader reads the message as written too.
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+            if (read && !read->text(QAccessible::Name).isEmpty())
+                spoken << read->text(QAccessible::Name);
+        }
+    });
+    dialogs.message(text, Dialogs::Exclamation, QStringLiteral("Application Error"));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("The tool file ") + longPath(1) +
+                 QStringLiteral(" cannot be written\nin X at line 116\n\nPlease email\n"));
+    QVERIFY(!hasInvisibleMarks(QApplication::clipboard()->text()));
+    QVERIFY(spoken.contains(QApplication::clipboard()->text().chopped(1)));
+    for (const QString& words : std::as_const(spoken))
+        QVERIFY(!hasInvisibleMarks(words));
+}
+
+QTEST_MAIN(ClosingReportTest)
+#include "tst_closingreport.moc"
