@@ -87,28 +87,25 @@ int RunWithoutWindow(const CommandLineRequest& request)
     // Folders become their files exactly as when they are dropped on the list.
     DroppedPaths::AddDroppedPaths(list, dialogs, request.paths, stopRequested);
 
-    qsizetype written = 0;
-    qsizetype failed = 0;
-    bool ended = false;
     const auto outputChoice = [&choice] { return *choice; };
     BatchRun::Window window{dialogs, list, progress, pointer, outputChoice, stopRequested};
+    // Each file is said as it ends; what was never begun is counted at the end.
     window.fileEnded = [&](const QString& input, const std::optional<QString>& reason) {
-        if (reason) {
-            ++failed;
+        if (reason)
             console.error(Console::PathBytes(input) + ": " + reason->toLocal8Bit());
-            return;
-        }
-        ++written;
-        if (request.verbose)
+        else if (request.verbose)
             console.out(Console::PathBytes(OutputPathFor(input, *choice)));
     };
-    window.runEnded = [&](const BatchReport&) { ended = true; };
+    std::optional<BatchReport> report;
+    window.runEnded = [&](const BatchReport& ended) { report = ended; };
     BatchRun run(std::move(window));
     if (!stop.stopRequested())
         run.PushButton2_Click();
     progress.setText(QStringLiteral("Progress Bar"));
 
     const qsizetype listed = list.EntryCount();
+    const qsizetype written = report ? report->doneCount() : 0;
+    const qsizetype failed = report ? report->failures().size() : 0;
     if (stop.stopRequested()) {
         console.error(said(QStringLiteral("stopped: %1 of %2 written, %3 failed, %4 not processed.")
                                .arg(written)
@@ -118,14 +115,20 @@ int RunWithoutWindow(const CommandLineRequest& request)
         stop.endBySignal();
     }
     // Refused before any file ("No files added."), the message said it.
-    if (!ended)
+    if (!report)
         return listed == 0 ? AllWritten : SomeFailed;
-    if (failed > 0)
-        console.error(said(QStringLiteral("%1 of %2 could not be processed; %3 written.")
-                               .arg(failed)
-                               .arg(files(listed))
-                               .arg(written)));
-    else
+    for (const BatchReport::Failure& left : report->notProcessed())
+        console.error(Console::PathBytes(left.input) + ": " + left.reason.toLocal8Bit());
+    if (report->failureCount() == 0) {
         console.error(said(QStringLiteral("%1 written.").arg(files(written))));
-    return failed == 0 && dialogs.errorReports() == 0 ? AllWritten : SomeFailed;
+        return dialogs.errorReports() == 0 ? AllWritten : SomeFailed;
+    }
+    // One cause for every file (the tool could not run) is said once more here.
+    const std::optional<QString> cause = report->sharedCause();
+    console.error(said(QStringLiteral("%1 of %2 could not be processed; %3 written.%4")
+                           .arg(report->failureCount())
+                           .arg(files(report->fileCount()))
+                           .arg(written)
+                           .arg(cause ? QLatin1Char(' ') + *cause : QString())));
+    return SomeFailed;
 }
