@@ -20,7 +20,7 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# libqpdf-dev and pkg-config build the PDF tool; zlib1g-dev builds test files;
+# libqpdf-dev, libexpat1-dev and pkg-config build the PDF tool; zlib1g-dev builds test files;
 # the packaging tools make and check the .deb (python3-debian reads its
 # copyright file); at-spi2-core, python3-pyatspi and the D-Bus tools let a test
 # read the window as a screen reader does; qt6ct sets colour themes for
@@ -28,7 +28,7 @@ as_root() {
 # One group per line, so additions merge cleanly.
 packages=(
     build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libqpdf-dev zlib1g-dev
+    libqpdf-dev libexpat1-dev zlib1g-dev
     fonts-liberation xvfb xauth x11-utils xdotool xclip imagemagick
     poppler-utils qpdf
     parallel

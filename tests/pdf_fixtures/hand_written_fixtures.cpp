@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QtEndian>
 #include <zlib.h>
 
 namespace tarnwell::pdf_fixtures
@@ -59,7 +60,8 @@ struct PageExtras {
 // to page 2, a bookmark for each page, an attachment and metadata, with the
 // extras given.
 QByteArray twoPageDocument(RawPdf& pdf, const PageExtras& first, const PageExtras& second = {},
-                           const QByteArray& catalogEntries = {}, int xrefShift = 0)
+                           const QByteArray& catalogEntries = {}, int xrefShift = 0,
+                           const QByteArray& metadataPacket = {})
 {
     const int pagesId = pdf.allocate();
     const int pageIds[] = {pdf.allocate(), pdf.allocate()};
@@ -102,9 +104,11 @@ QByteArray twoPageDocument(RawPdf& pdf, const PageExtras& first, const PageExtra
                                    ref(attachmentId) + " >> >>");
     const int metadataId = pdf.addStream(
         "/Type /Metadata /Subtype /XML",
-        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
-        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/></x:xmpmeta>"
-        "<?xpacket end='w'?>");
+        !metadataPacket.isEmpty()
+            ? metadataPacket
+            : "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+              "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/></x:xmpmeta>"
+              "<?xpacket end='w'?>");
     const int catalogId = pdf.add(
         "<< /Type /Catalog /Pages " + ref(pagesId) + " /Outlines " + ref(outlinesId) +
         " /Metadata " + ref(metadataId) + " /Names << /EmbeddedFiles << /Names [(notes.txt) " +
@@ -602,6 +606,321 @@ QByteArray inflatingPagesPdf(int pageCount, int pageMebibytes)
         kids += ref(pdf.add("<< /Type /Page /Parent " + ref(pagesId) +
                             " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " + ref(fontId) +
                             " >> >> /Contents " + ref(contentId) + " >>")) +
+                " ";
+    }
+    pdf.define(pagesId, "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " +
+                            QByteArray::number(pageCount) + " >>");
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
+}
+
+namespace
+{
+
+// Base64 as XMP writers store it: lines of 76 characters joined by the
+// character reference of a line feed.
+QByteArray xmpBase64(const QByteArray& data)
+{
+    const QByteArray text = data.toBase64();
+    QByteArray wrapped;
+    for (qsizetype at = 0; at < text.size(); at += 76)
+        wrapped += (at > 0 ? "&#xA;" : "") + text.mid(at, 76);
+    return wrapped;
+}
+
+QByteArray pngSamples()
+{
+    QImage image(ImageSide, ImageSide, QImage::Format_RGB32);
+    image.fill(qRgb(200, 40, 40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// A ZIP archive whose members are stored as they are.
+QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>>& members)
+{
+    const auto le16 = [](QByteArray& out, quint16 value) {
+        out += char(value & 0xFF);
+        out += char(value >> 8);
+    };
+    const auto le32 = [&le16](QByteArray& out, quint32 value) {
+        le16(out, quint16(value & 0xFFFF));
+        le16(out, quint16(value >> 16));
+    };
+    QByteArray out;
+    QByteArray directory;
+    for (const auto& [name, data] : members) {
+        const auto crc = quint32(
+            crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
+        const auto offset = quint32(out.size());
+        out += "PK\x03\x04";
+        le16(out, 10);
+        le16(out, 0);
+        le16(out, 0); // stored
+        le16(out, 0);
+        le16(out, 0);
+        le32(out, crc);
+        le32(out, quint32(data.size()));
+        le32(out, quint32(data.size()));
+        le16(out, quint16(name.size()));
+        le16(out, 0);
+        out += name + data;
+        directory += "PK\x01\x02";
+        le16(directory, 20);
+        le16(directory, 10);
+        le16(directory, 0);
+        le16(directory, 0);
+        le16(directory, 0);
+        le16(directory, 0);
+        le32(directory, crc);
+        le32(directory, quint32(data.size()));
+        le32(directory, quint32(data.size()));
+        le16(directory, quint16(name.size()));
+        for (int i = 0; i < 4; ++i)
+            le16(directory, 0);
+        le32(directory, 0);
+        le32(directory, offset);
+        directory += name;
+    }
+    const auto directoryOffset = quint32(out.size());
+    out += directory;
+    out += "PK\x05\x06";
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, quint16(members.size()));
+    le16(out, quint16(members.size()));
+    le32(out, quint32(directory.size()));
+    le32(out, directoryOffset);
+    le16(out, 0);
+    return out;
+}
+
+} // namespace
+
+QByteArray xmpThumbnailsPdf()
+{
+    // The document's packet: title, dates, PDF/A identification, a custom
+    // schema, and a thumbnail of the page (the newer prefixes).
+    const QByteArray documentPacket =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+        " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "  <rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+        "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+        "    xmlns:xmpGImg=\"http://ns.adobe.com/xap/1.0/g/img/\"\n"
+        "    xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\"\n"
+        "    xmlns:trip=\"http://example.org/ns/trip/1.0/\">\n"
+        "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Holiday report</rdf:li></rdf:Alt>"
+        "</dc:title>\n"
+        "   <dc:creator><rdf:Seq><rdf:li>Ada Example</rdf:li></rdf:Seq></dc:creator>\n"
+        "   <xmp:CreateDate>2021-06-01T10:00:00+02:00</xmp:CreateDate>\n"
+        "   <xmp:ModifyDate>2021-06-02T11:30:00+02:00</xmp:ModifyDate>\n"
+        "   <xmp:Thumbnails>\n"
+        "    <rdf:Alt>\n"
+        "     <rdf:li rdf:parseType=\"Resource\">\n"
+        "      <xmpGImg:width>8</xmpGImg:width>\n"
+        "      <xmpGImg:height>8</xmpGImg:height>\n"
+        "      <xmpGImg:format>JPEG</xmpGImg:format>\n"
+        "      <xmpGImg:image>" +
+        xmpBase64(jpegSamples()) +
+        "</xmpGImg:image>\n"
+        "     </rdf:li>\n"
+        "    </rdf:Alt>\n"
+        "   </xmp:Thumbnails>\n"
+        "   <pdfaid:part>2</pdfaid:part>\n"
+        "   <pdfaid:conformance>B</pdfaid:conformance>\n"
+        "   <trip:Place>Lakeside</trip:Place>\n"
+        "  </rdf:Description>\n"
+        " </rdf:RDF>\n"
+        "</x:xmpmeta>\n" +
+        QByteArray(200, ' ') + "\n<?xpacket end=\"w\"?>";
+    // A page's packet, compressed, in the older prefixes.
+    const QByteArray pagePacket =
+        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+        "<rdf:Description rdf:about='' xmlns:xap='http://ns.adobe.com/xap/1.0/' "
+        "xmlns:xapGImg='http://ns.adobe.com/xap/1.0/g/img/'>"
+        "<xap:ModifyDate>2004-03-04T05:06:07Z</xap:ModifyDate>"
+        "<xap:Thumbnails><rdf:Alt><rdf:li rdf:parseType='Resource'>"
+        "<xapGImg:format>JPEG</xapGImg:format><xapGImg:image>" +
+        xmpBase64(jpegSamples()) +
+        "</xapGImg:image></rdf:li></rdf:Alt></xap:Thumbnails>"
+        "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='r'?>";
+    RawPdf pdf;
+    const int pageMetadata =
+        pdf.addStream("/Type /Metadata /Subtype /XML /Filter /FlateDecode", flateEncode(pagePacket));
+    return twoPageDocument(pdf, {{}, {}, {}, {}, "/Metadata " + ref(pageMetadata)}, {}, {}, 0,
+                           documentPacket);
+}
+
+QByteArray privateDataPdf()
+{
+    RawPdf pdf;
+    // Application data as an editor keeps it: the artwork with its photo.
+    const auto privateData = [&pdf](const QByteArray& application) {
+        const int block = pdf.addStream("/Filter /FlateDecode",
+                                        flateEncode("%AI12_CompressedData\n" + jpegSamples()));
+        return "/PieceInfo << /" + application + " << /LastModified (D:20210601100000Z) "
+               "/Private << /AIPrivateData1 " + ref(block) + " /NumBlock 1 >> >> >> "
+               "/LastModified (D:20210601100000Z)";
+    };
+    const int formId = pdf.addStream(
+        "/Type /XObject /Subtype /Form /BBox [0 0 612 792] " + privateData("Photoshop"),
+        "0 0 1 rg 72 300 100 100 re f");
+    return twoPageDocument(pdf,
+                           {"/Fm1 Do\n", "/XObject << /Fm1 " + ref(formId) + " >>", {}, {},
+                            privateData("Illustrator")},
+                           {}, privateData("InDesign"));
+}
+
+QByteArray hybridSourcePdf()
+{
+    RawPdf pdf;
+    const QByteArray source = storedZip({
+        {"mimetype", "application/vnd.oasis.opendocument.text"},
+        {"content.xml", "<office:document-content/>"},
+        {"Pictures/photo.png", pngSamples()},
+        {"Thumbnails/thumbnail.png", pngSamples()},
+    });
+    const int sourceId = pdf.addStream("/Filter /FlateDecode", flateEncode(source));
+    pdf.setTrailerEntries("/AdditionalStreams [(/document.odt) " + ref(sourceId) + "]");
+    return twoPageDocument(pdf, {});
+}
+
+QByteArray jpegAttachmentPdf()
+{
+    RawPdf pdf;
+    const int imageId = addImage(pdf);
+    const int fileId = pdf.addStream("/Type /EmbeddedFile /Subtype /image#2Fjpeg /Filter /FlateDecode",
+                                     flateEncode(jpegSamples()));
+    const int annotation =
+        pdf.add("<< /Type /Annot /Subtype /FileAttachment /Rect [400 700 420 720] "
+                "/Contents (Photo) /FS << /Type /Filespec /F (photo.jpg) /UF (photo.jpg) "
+                "/EF << /F " + ref(fileId) + " >> >> >>");
+    return twoPageDocument(pdf, {"q 200 0 0 150 72 400 cm /Im1 Do Q\n",
+                                 "/XObject << /Im1 " + ref(imageId) + " >>", {}, ref(annotation),
+                                 {}});
+}
+
+QByteArray xfaImagesPdf()
+{
+    RawPdf pdf;
+    // The form's XML in four packets, as form designers write it.
+    const QList<QByteArray> packets = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\">",
+        "<template xmlns=\"http://www.xfa.org/schema/xfa-template/3.3/\"><subform name=\"form1\">"
+        "<draw name=\"Logo\"><value><image contentType=\"image/jpeg\">" +
+            jpegSamples().toBase64() +
+            "</image></value></draw><field name=\"Name\"><ui><textEdit/></ui></field>"
+            "<field name=\"Photo\"><ui><imageEdit/></ui></field></subform></template>",
+        "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data><form1>"
+        "<Name>Ada Example</Name><Photo xfa:contentType=\"image/png\" href=\"\">" +
+            pngSamples().toBase64() + "</Photo></form1></xfa:data></xfa:datasets>",
+        "</xdp:xdp>\n",
+    };
+    const char* names[] = {"preamble", "template", "datasets", "postamble"};
+    QByteArray xfa;
+    for (int i = 0; i < 4; ++i)
+        xfa += pdfString(names[i]) + " " +
+               ref(pdf.addStream("/Filter /FlateDecode", flateEncode(packets[i]))) + " ";
+    return twoPageDocument(pdf, {}, {}, "/AcroForm << /Fields [] /XFA [" + xfa.trimmed() + "] >>");
+}
+
+QByteArray strayOperandDoPdf()
+{
+    RawPdf pdf;
+    const int imageId = addImage(pdf);
+    return twoPageDocument(pdf, {"q 200 0 0 150 72 400 cm /Im1 /Im1 Do Do Q\n",
+                                 "/XObject << /Im1 " + ref(imageId) + " >>", {}, {}, {}});
+}
+
+QByteArray undecodableContentPartPdf()
+{
+    RawPdf pdf;
+    const int pagesId = pdf.allocate();
+    const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                               "/Encoding /WinAnsiEncoding >>");
+    const int text = pdf.addStream({}, textContent("Contents in three parts"));
+    const int unreadable = pdf.addStream("/Filter /NoSuchDecode", "q Q\n");
+    const int image = pdf.addStream("/Filter /FlateDecode",
+                                    flateEncode(inlineImageContent(InlineCompression::Flate)));
+    const int pageId = pdf.add("<< /Type /Page /Parent " + ref(pagesId) +
+                               " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
+                               ref(fontId) + " >> >> /Contents [" + ref(text) + " " +
+                               ref(unreadable) + " " + ref(image) + "] >>");
+    pdf.define(pagesId, "<< /Type /Pages /Kids [" + ref(pageId) + "] /Count 1 >>");
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
+}
+
+QByteArray type3GlyphSharesPageImagePdf(Type3Sharing sharing)
+{
+    RawPdf pdf;
+    const int glyphImage = addImageMask(pdf);
+    const int pageImage = addImage(pdf);
+    const int glyph = pdf.addStream({}, "8 0 0 0 8 8 d1\nq 8 0 0 8 0 0 cm /G1 Do Q\n");
+    const int fontId = pdf.allocate();
+    const int resourcesId = pdf.allocate();
+    const int helvetica = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                                  "/Encoding /WinAnsiEncoding >>");
+    const bool unused = sharing == Type3Sharing::UnusedFontDrawingPageImage;
+    // Unused: the glyph draws the very image the page draws; otherwise the
+    // font's resources are the page's own dictionary.
+    pdf.define(fontId,
+               "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 8 8] "
+               "/FontMatrix [0.125 0 0 0.125 0 0] /CharProcs << /A " +
+                   ref(glyph) +
+                   " >> /Encoding << /Type /Encoding /Differences [65 /A] >> /FirstChar 65 "
+                   "/LastChar 65 /Widths [8]" +
+                   (unused ? QByteArray() : " /Resources " + ref(resourcesId)) + " >>");
+    pdf.define(resourcesId, "<< /Font << /F1 " + ref(helvetica) + " /T3 " + ref(fontId) +
+                                " >> /XObject << /G1 " + ref(unused ? pageImage : glyphImage) +
+                                " /Im1 " + ref(pageImage) + " >> >>");
+    const int pagesId = pdf.allocate();
+    const QByteArray drawing = unused ? QByteArray("BT /F1 16 Tf 72 700 Td (No Type3 text) Tj ET\n")
+                                      : QByteArray("BT /T3 24 Tf 72 500 Td (AAA) Tj ET\n");
+    const int content =
+        pdf.addStream({}, drawing + "q 100 0 0 100 300 400 cm /Im1 Do Q\n");
+    const int pageId = pdf.add("<< /Type /Page /Parent " + ref(pagesId) +
+                               " /MediaBox [0 0 612 792] /Resources " + ref(resourcesId) +
+                               " /Contents " + ref(content) + " >>");
+    pdf.define(pagesId, "<< /Type /Pages /Kids [" + ref(pageId) + "] /Count 1 >>");
+    return pdf.document(pdf.add("<< /Type /Catalog /Pages " + ref(pagesId) + " >>"));
+}
+
+QByteArray sizeInTextPdf()
+{
+    RawPdf pdf;
+    const int imageId = addImage(pdf);
+    // Near the end of the file, where the cross-reference data is.
+    return twoPageDocument(
+        pdf, {"q 200 0 0 150 72 400 cm /Im1 Do Q\n", "/XObject << /Im1 " + ref(imageId) + " >>",
+              {}, {}, {}},
+        {"BT /F1 11 Tf 72 600 Td (/Size 3000000 /Root 1 0 R) Tj ET\n", {}, {}, {}, {}});
+}
+
+QByteArray pagesTimesNamesPdf(int pageCount)
+{
+    RawPdf pdf;
+    const int pagesId = pdf.allocate();
+    const int fontId = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const int imageId = addImage(pdf);
+    QByteArray names;
+    for (int i = 0; i < pageCount; ++i)
+        names += "/Im" + QByteArray::number(i) + " " + ref(imageId) + " ";
+    const int xobjectsId = pdf.add("<< " + names + ">>");
+    QByteArray kids;
+    for (int i = 0; i < pageCount; ++i) {
+        const int content = pdf.addStream(
+            {}, "BT /F1 9 Tf 72 700 Td (Page " + QByteArray::number(i + 1) +
+                    ") Tj ET q 50 0 0 50 72 400 cm /Im" + QByteArray::number(i) + " Do Q");
+        // Resources of the page's own, naming the shared dictionary.
+        kids += ref(pdf.add("<< /Type /Page /Parent " + ref(pagesId) +
+                            " /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
+                            ref(fontId) + " >> /XObject " + ref(xobjectsId) +
+                            " >> /Contents " + ref(content) + " >>")) +
                 " ";
     }
     pdf.define(pagesId, "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " +

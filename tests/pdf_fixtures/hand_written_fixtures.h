@@ -44,6 +44,37 @@ QByteArray noPagesPdf();
 // A page tree that contains itself.
 QByteArray pageTreeLoopPdf();
 
+// Pictures no page draws.
+// XMP thumbnails (base64 JPEG) in the document's metadata, beside a title,
+// dates, PDF/A identification and a custom schema, and in a page's (older
+// prefixes, compressed).
+QByteArray xmpThumbnailsPdf();
+// Application private data holding a JPEG on the catalog, a page and a form.
+QByteArray privateDataPdf();
+// A hybrid file: the trailer's /AdditionalStreams holds a ZIP with PNGs.
+QByteArray hybridSourcePdf();
+// An XFA form whose template draws a JPEG and whose data holds a PNG.
+QByteArray xfaImagesPdf();
+// A drawn image, and an attachment that is a JPEG (to be kept).
+QByteArray jpegAttachmentPdf();
+
+// Content a fuzzer found mishandled.
+// "/Im1 /Im1 Do Do": a stray operand before a Do of an image.
+QByteArray strayOperandDoPdf();
+// /Contents of three parts, the middle one undecodable, the last with an
+// inline image.
+QByteArray undecodableContentPartPdf();
+enum class Type3Sharing { UnusedFontDrawingPageImage, FontWithPageResources };
+// A Type3 font whose glyph draws /G1 from the page's resources, the page
+// drawing /Im1: either the font is never used and /G1 is the page's image,
+// or the font's /Resources is the page's own dictionary.
+QByteArray type3GlyphSharesPageImagePdf(Type3Sharing sharing);
+// Page text "/Size 3000000" near the end of a valid file.
+QByteArray sizeInTextPdf();
+// pageCount pages with resources of their own that name one XObject
+// dictionary of pageCount names.
+QByteArray pagesTimesNamesPdf(int pageCount);
+
 // Crafted files.
 // A page under depth levels of page tree.
 QByteArray deepPageTreePdf(int depth);

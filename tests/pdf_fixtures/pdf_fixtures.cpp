@@ -13,7 +13,7 @@ namespace tarnwell::pdf_fixtures
 namespace
 {
 
-const std::array<std::pair<Fixture, const char*>, 34> names = {{
+const std::array<std::pair<Fixture, const char*>, 45> names = {{
     {Fixture::TextOnly, "text-only"},
     {Fixture::JpegImage, "jpeg-image"},
     {Fixture::LosslessImage, "lossless-image"},
@@ -37,6 +37,17 @@ const std::array<std::pair<Fixture, const char*>, 34> names = {{
     {Fixture::Type3BitmapFont, "type3-bitmap-font"},
     {Fixture::Type3BitmapFontPageResources, "type3-bitmap-font-page-resources"},
     {Fixture::SharedNameMeanings, "shared-name-meanings"},
+    {Fixture::XmpThumbnails, "xmp-thumbnails"},
+    {Fixture::PrivateData, "private-data"},
+    {Fixture::HybridSource, "hybrid-source"},
+    {Fixture::JpegAttachment, "jpeg-attachment"},
+    {Fixture::XfaImages, "xfa-images"},
+    {Fixture::StrayOperandDo, "stray-operand-do"},
+    {Fixture::UndecodableContentPart, "undecodable-content-part"},
+    {Fixture::Type3UnusedFont, "type3-unused-font"},
+    {Fixture::Type3PageResources, "type3-page-resources"},
+    {Fixture::SizeInText, "size-in-text"},
+    {Fixture::PagesTimesNames, "pages-times-names"},
     {Fixture::NoPages, "no-pages"},
     {Fixture::PageTreeLoop, "page-tree-loop"},
     {Fixture::DeeplyNested, "deeply-nested"},
@@ -109,6 +120,29 @@ bool writeFixture(Fixture fixture, const QString& path, int pageCount)
         return writeBytes(path, type3BitmapFontPdf(GlyphResources::Page));
     case Fixture::SharedNameMeanings:
         return writeBytes(path, sharedNameMeaningsPdf());
+    case Fixture::XmpThumbnails:
+        return writeBytes(path, xmpThumbnailsPdf());
+    case Fixture::PrivateData:
+        return writeBytes(path, privateDataPdf());
+    case Fixture::HybridSource:
+        return writeBytes(path, hybridSourcePdf());
+    case Fixture::JpegAttachment:
+        return writeBytes(path, jpegAttachmentPdf());
+    case Fixture::XfaImages:
+        return writeBytes(path, xfaImagesPdf());
+    case Fixture::StrayOperandDo:
+        return writeBytes(path, strayOperandDoPdf());
+    case Fixture::UndecodableContentPart:
+        return writeBytes(path, undecodableContentPartPdf());
+    case Fixture::Type3UnusedFont:
+        return writeBytes(path,
+                          type3GlyphSharesPageImagePdf(Type3Sharing::UnusedFontDrawingPageImage));
+    case Fixture::Type3PageResources:
+        return writeBytes(path, type3GlyphSharesPageImagePdf(Type3Sharing::FontWithPageResources));
+    case Fixture::SizeInText:
+        return writeBytes(path, sizeInTextPdf());
+    case Fixture::PagesTimesNames:
+        return writeBytes(path, pagesTimesNamesPdf(8000));
     case Fixture::NoPages:
         return writeBytes(path, noPagesPdf());
     case Fixture::PageTreeLoop:

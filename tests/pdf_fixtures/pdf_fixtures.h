@@ -33,6 +33,17 @@ enum class Fixture {
     Type3BitmapFont,         // text in a bitmap Type3 font (kept) beside an image
     Type3BitmapFontPageResources, // the same, the font drawing from the page's resources
     SharedNameMeanings,      // one content on two pages, /X an image on one, a form on the other
+    XmpThumbnails,           // thumbnails in the document's and a page's XMP metadata
+    PrivateData,             // /PieceInfo holding a JPEG on the catalog, a page and a form
+    HybridSource,            // /AdditionalStreams holding a ZIP with PNGs
+    JpegAttachment,          // an image, and an attachment that is a JPEG (kept)
+    XfaImages,               // an XFA form with a JPEG in its template and a PNG in its data
+    StrayOperandDo,          // "/Im1 /Im1 Do Do"
+    UndecodableContentPart,  // /Contents [text, undecodable, inline image]
+    Type3UnusedFont,         // an unused Type3 font whose glyph draws the page's image
+    Type3PageResources,      // a Type3 font whose /Resources is the page's dictionary
+    SizeInText,              // page text "/Size 3000000" near the end of the file
+    PagesTimesNames,         // 8,000 pages naming one XObject dictionary of 8,000 names
     NoPages,                 // a document without pages
     PageTreeLoop,            // a page tree that contains itself
     // Crafted to exhaust time or memory.

@@ -52,7 +52,7 @@ QByteArray RawPdf::document(int catalogId, int xrefShift) const
     for (const qsizetype offset : offsets)
         out += QByteArray::number(offset + xrefShift).rightJustified(10, '0') + " 00000 n\r\n";
     out += "trailer\n<< /Size " + QByteArray::number(m_bodies.size() + 1) + " /Root " +
-           QByteArray::number(catalogId) + " 0 R >>\nstartxref\n" +
+           QByteArray::number(catalogId) + " 0 R " + m_trailerEntries + " >>\nstartxref\n" +
            QByteArray::number(xrefOffset + xrefShift) + "\n%%EOF\n";
     return out;
 }

@@ -22,9 +22,12 @@ public:
     // The whole file. When xrefShift is not 0 every offset in the table is
     // off by that many bytes, as in a file edited without rewriting it.
     QByteArray document(int catalogId, int xrefShift = 0) const;
+    // Further entries of the trailer dictionary.
+    void setTrailerEntries(const QByteArray& entries) { m_trailerEntries = entries; }
 
 private:
     QList<QByteArray> m_bodies; // index = object number - 1
+    QByteArray m_trailerEntries;
 };
 
 // Data in zlib format, as /FlateDecode expects.

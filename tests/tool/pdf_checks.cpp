@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <algorithm>
 
 namespace pdf_checks
 {
@@ -134,6 +136,99 @@ std::optional<Census> census(const QString& pdf)
             ++census.formFields;
     }
     return census;
+}
+
+std::optional<QStringList> pictures(const QString& pdf)
+{
+    const CommandResult result = runCommand(QStringLiteral("/usr/bin/python3"),
+                                            {QStringLiteral(TARNWELL_PICTURE_CHECK), pdf});
+    if (result.exitCode != 0 && result.exitCode != 1)
+        return std::nullopt;
+    QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Exit 1 always comes with what was found.
+    if ((result.exitCode == 1) != !lines.isEmpty())
+        return std::nullopt;
+    return lines;
+}
+
+namespace
+{
+
+// The decoded data of every stream whose dictionary the predicate accepts.
+std::optional<QList<QByteArray>> streamData(const QString& pdf,
+                                            bool (*wanted)(const QJsonObject& dict))
+{
+    const CommandResult result = runCommand(
+        QStringLiteral("qpdf"), {"--json=2", "--json-key=qpdf", "--json-stream-data=inline",
+                                 "--decode-level=generalized", pdf});
+    const QJsonValue objects =
+        QJsonDocument::fromJson(result.out).object().value(QStringLiteral("qpdf")).toArray().at(1);
+    if ((result.exitCode != 0 && result.exitCode != 3) || !objects.isObject())
+        return std::nullopt;
+    QList<QByteArray> found;
+    for (const QJsonValue& object : objects.toObject()) {
+        const QJsonObject stream = object.toObject().value(QStringLiteral("stream")).toObject();
+        if (!stream.isEmpty() && wanted(stream.value(QStringLiteral("dict")).toObject()))
+            found.append(QByteArray::fromBase64(
+                stream.value(QStringLiteral("data")).toString().toLatin1()));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace
+
+std::optional<QList<QByteArray>> attachmentData(const QString& pdf)
+{
+    return streamData(pdf, [](const QJsonObject& dict) {
+        return dict.value(QStringLiteral("/Type")) == QLatin1String("/EmbeddedFile");
+    });
+}
+
+std::optional<QList<QByteArray>> metadataPackets(const QString& pdf)
+{
+    return streamData(pdf, [](const QJsonObject& dict) {
+        return dict.value(QStringLiteral("/Type")) == QLatin1String("/Metadata");
+    });
+}
+
+std::optional<QMap<QString, QString>> xmpFacts(const QByteArray& packet)
+{
+    static const QString imageNamespace = QStringLiteral("http://ns.adobe.com/xap/1.0/g/img/");
+    QXmlStreamReader reader(packet);
+    QMap<QString, QString> facts;
+    QStringList names;
+    QString text;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            names.append(reader.namespaceUri().toString() + QLatin1Char(' ') + reader.name().toString());
+            text.clear();
+            break;
+        case QXmlStreamReader::Characters:
+            text += reader.text();
+            break;
+        case QXmlStreamReader::EndElement: {
+            const QString name = names.takeLast();
+            const QString value = text.trimmed();
+            text.clear();
+            if (value.isEmpty() || name.startsWith(imageNamespace))
+                break;
+            // Items of lists count under the property that holds them.
+            QString key = name;
+            for (qsizetype i = names.size() - 1; i >= 0 && key.contains(QLatin1String("rdf-syntax")); --i)
+                key = names[i];
+            QString& known = facts[key];
+            known += (known.isEmpty() ? QString() : QStringLiteral("|")) + value;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        return std::nullopt;
+    return facts;
 }
 
 std::optional<QByteArray> encryption(const QString& pdf)

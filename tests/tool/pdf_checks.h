@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -46,6 +47,19 @@ struct Census {
     int formFields = 0;   // fields of interactive forms
 };
 std::optional<Census> census(const QString& pdf);
+// What the picture checker (picture_check.py, on qpdf) finds: one line per
+// picture outside attachments, font programs and Type3 glyphs; nullopt when
+// it cannot read the file.
+std::optional<QStringList> pictures(const QString& pdf);
+// The decoded data of every attachment (embedded file), sorted.
+std::optional<QList<QByteArray>> attachmentData(const QString& pdf);
+// The XMP metadata packets of the file (decoded), sorted.
+std::optional<QList<QByteArray>> metadataPackets(const QString& pdf);
+// What an XMP packet says: "namespace local-name" of every element with text
+// → the text (several joined by "|"), picture data (xmpGImg) aside; nullopt
+// when the packet is not well-formed XML.
+std::optional<QMap<QString, QString>> xmpFacts(const QByteArray& packet);
+
 // The file's encryption as `qpdf --show-encryption` describes it.
 std::optional<QByteArray> encryption(const QString& pdf);
 

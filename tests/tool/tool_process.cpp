@@ -16,11 +16,17 @@ namespace
 constexpr uid_t NobodyId = 65534;
 
 // Runs in the child between fork and exec: system calls only, no allocation.
-void confineChild(Confinement confinement, const char* mountPoint, quint64 memoryLimit)
+void confineChild(Confinement confinement, const char* mountPoint, quint64 memoryLimit,
+                  int cpuSeconds)
 {
     if (memoryLimit != 0) {
         const struct rlimit limit = {rlim_t(memoryLimit), rlim_t(memoryLimit)};
         if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(ConfinementUnavailable);
+    }
+    if (cpuSeconds != 0) {
+        const struct rlimit limit = {rlim_t(cpuSeconds), rlim_t(cpuSeconds)};
+        if (setrlimit(RLIMIT_CPU, &limit) != 0)
             _exit(ConfinementUnavailable);
     }
     switch (confinement) {
@@ -61,8 +67,9 @@ Result run(const QString& tool, const QStringList& arguments, const Options& opt
     const QByteArray mountPoint = options.mountPoint.toLocal8Bit();
     const Confinement confinement = options.confinement;
     const quint64 memoryLimit = options.memoryLimit;
-    process.setChildProcessModifier([confinement, &mountPoint, memoryLimit] {
-        confineChild(confinement, mountPoint.constData(), memoryLimit);
+    const int cpuSeconds = options.cpuSeconds;
+    process.setChildProcessModifier([confinement, &mountPoint, memoryLimit, cpuSeconds] {
+        confineChild(confinement, mountPoint.constData(), memoryLimit, cpuSeconds);
     });
     process.start(tool, arguments);
     Result result;

@@ -25,6 +25,8 @@ struct Options {
     QString mountPoint;
     // Address space the child may take; 0: no limit beyond the parent's.
     quint64 memoryLimit = 0;
+    // Processor seconds, as soft and hard limit alike (`ulimit -t`); 0: none.
+    int cpuSeconds = 0;
     // A child still running then is killed (and counts as crashed).
     int timeoutMs = 120000;
 };

@@ -38,6 +38,7 @@ enum class Preparation {
     EncryptedNoEdit,      // empty user password, changes forbidden
     UserPassword,         // opens only with a password
     ObjectStreams,        // objects packed into object streams
+    BrokenKeyLength,      // AES 128-bit, its encryption dictionary claiming 40 bits
 };
 
 enum class InputState { Present, Missing, Folder, Pipe, Unreadable };
@@ -113,8 +114,28 @@ QStringList qpdfArguments(Preparation preparation, const QString& from, const QS
         return {"--encrypt", "user-secret", "owner-secret", "256", "--", from, to};
     case Preparation::ObjectStreams:
         return {"--object-streams=generate", from, to};
+    case Preparation::BrokenKeyLength:
+        return {"--object-streams=disable", "--encrypt", "", "owner-secret", "128", "--use-aes=y",
+                "--", from, to};
     }
     return {};
+}
+
+// The key length of the encryption dictionary set to 40 bits, the digits
+// padded so that no offset moves: the key then derived is wrong.
+bool breakKeyLength(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const qsizetype standard = bytes.indexOf("/Filter /Standard");
+    const qsizetype start = bytes.lastIndexOf("<<", standard);
+    const qsizetype length = bytes.indexOf("/Length 128", start);
+    if (standard < 0 || start < 0 || length < 0 || length > bytes.indexOf(">>", standard))
+        return false;
+    bytes.replace(length, 11, "/Length 40 ");
+    return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
 // Writes the fixture to path, passed through qpdf as the preparation asks.
@@ -126,7 +147,27 @@ bool writeInput(Fixture fixture, Preparation preparation, const QString& path)
     const QString plain = scratch.filePath(QStringLiteral("plain.pdf"));
     return tarnwell::pdf_fixtures::writeFixture(fixture, plain) &&
            pdf_checks::runCommand(QStringLiteral("qpdf"), qpdfArguments(preparation, plain, path))
-                   .exitCode == 0;
+                   .exitCode == 0 &&
+           (preparation != Preparation::BrokenKeyLength || breakKeyLength(path));
+}
+
+// What the XMP packets of a file say (see pdf_checks::xmpFacts), in order.
+std::optional<QList<QMap<QString, QString>>> metadataFacts(const QString& pdf)
+{
+    const std::optional<QList<QByteArray>> packets = pdf_checks::metadataPackets(pdf);
+    if (!packets)
+        return std::nullopt;
+    QList<QMap<QString, QString>> facts;
+    for (const QByteArray& packet : *packets) {
+        const std::optional<QMap<QString, QString>> said = pdf_checks::xmpFacts(packet);
+        if (!said)
+            return std::nullopt;
+        facts.append(*said);
+    }
+    std::sort(facts.begin(), facts.end(), [](const auto& a, const auto& b) {
+        return a.keys() + a.values() < b.keys() + b.values();
+    });
+    return facts;
 }
 
 } // namespace
@@ -171,6 +212,16 @@ private slots:
     void keepsInputPermissions();
     void stoppedToolLeavesNothing_data();
     void stoppedToolLeavesNothing();
+    void findsHeaderInFirstKilobyte_data();
+    void findsHeaderInFirstKilobyte();
+    void cleansReadablePartsBesideUndecodable();
+    void replacesUnreadableMetadataHoldingPictures();
+    void refusesSparseFileAtOnce();
+    void processesLargeWrittenFile();
+    void linearInPagesTimesNames();
+    void speaksBeforeHardProcessorLimit();
+    void outputFolderMovedWhileWriting_data();
+    void outputFolderMovedWhileWriting();
 
 private:
     QString workPath(const QString& name) const { return m_work->filePath(name); }
@@ -239,46 +290,68 @@ void TstTool::removesImages_data()
 {
     QTest::addColumn<Fixture>("fixture");
     QTest::addColumn<Preparation>("preparation");
+    // Pictures of any kind, drawn or not; the checker must find them.
     QTest::addColumn<bool>("inputHasImages");
     // Image objects that must stay: those Type3 glyphs draw are text.
     QTest::addColumn<int>("keptImageObjects");
+    // The input's pictures are none that a page draws or an image object
+    // holds: they ride in metadata, private data or a source document.
+    QTest::addColumn<bool>("undrawnOnly");
 
     const auto plain = Preparation::AsWritten;
-    QTest::newRow("text only") << Fixture::TextOnly << plain << false << 0;
-    QTest::newRow("page content, jpeg") << Fixture::JpegImage << plain << true << 0;
-    QTest::newRow("page content, lossless") << Fixture::LosslessImage << plain << true << 0;
-    QTest::newRow("form xobject") << Fixture::FormXObjectImage << plain << true << 0;
+    QTest::newRow("text only") << Fixture::TextOnly << plain << false << 0 << false;
+    QTest::newRow("page content, jpeg") << Fixture::JpegImage << plain << true << 0 << false;
+    QTest::newRow("page content, lossless") << Fixture::LosslessImage << plain << true << 0 << false;
+    QTest::newRow("form xobject") << Fixture::FormXObjectImage << plain << true << 0 << false;
     QTest::newRow("form nested 3 deep, soft-masked image")
-        << Fixture::NestedFormImage << plain << true << 0;
+        << Fixture::NestedFormImage << plain << true << 0 << false;
     QTest::newRow("form without resources of its own")
-        << Fixture::InheritedResourcesImage << plain << true << 0;
+        << Fixture::InheritedResourcesImage << plain << true << 0 << false;
     QTest::newRow("form shared by two pages, image mask")
-        << Fixture::SharedFormImage << plain << true << 0;
-    QTest::newRow("tiling pattern") << Fixture::TilingPatternImage << plain << true << 0;
-    QTest::newRow("soft mask group") << Fixture::SoftMaskGroupImage << plain << true << 0;
+        << Fixture::SharedFormImage << plain << true << 0 << false;
+    QTest::newRow("tiling pattern") << Fixture::TilingPatternImage << plain << true << 0 << false;
+    QTest::newRow("soft mask group") << Fixture::SoftMaskGroupImage << plain << true << 0 << false;
     QTest::newRow("annotation and field appearances")
-        << Fixture::AnnotationImage << plain << true << 0;
-    QTest::newRow("page thumbnail, private data") << Fixture::ThumbnailImage << plain << true << 0;
-    QTest::newRow("forms drawing each other") << Fixture::FormLoop << plain << true << 0;
+        << Fixture::AnnotationImage << plain << true << 0 << false;
+    QTest::newRow("page thumbnail, private data") << Fixture::ThumbnailImage << plain << true << 0 << false;
+    QTest::newRow("forms drawing each other") << Fixture::FormLoop << plain << true << 0 << false;
     QTest::newRow("one content, a name an image on one page and a form on the other")
-        << Fixture::SharedNameMeanings << plain << true << 0;
-    QTest::newRow("inline, uncompressed") << Fixture::InlineImage << plain << true << 0;
-    QTest::newRow("inline, Flate") << Fixture::InlineFlateImage << plain << true << 0;
-    QTest::newRow("inline, DCT") << Fixture::InlineDctImage << plain << true << 0;
+        << Fixture::SharedNameMeanings << plain << true << 0 << false;
+    QTest::newRow("inline, uncompressed") << Fixture::InlineImage << plain << true << 0 << false;
+    QTest::newRow("inline, Flate") << Fixture::InlineFlateImage << plain << true << 0 << false;
+    QTest::newRow("inline, DCT") << Fixture::InlineDctImage << plain << true << 0 << false;
     QTest::newRow("inline, ASCIIHex and Flate")
-        << Fixture::InlineHexFlateImage << plain << true << 0;
+        << Fixture::InlineHexFlateImage << plain << true << 0 << false;
     QTest::newRow("inline, EI bytes in the data")
-        << Fixture::InlineImageWithEI << plain << true << 0;
-    QTest::newRow("Type3 bitmap font kept") << Fixture::Type3BitmapFont << plain << true << 1;
+        << Fixture::InlineImageWithEI << plain << true << 0 << false;
+    QTest::newRow("Type3 bitmap font kept") << Fixture::Type3BitmapFont << plain << true << 1 << false;
     QTest::newRow("Type3 bitmap font drawing from the page kept")
-        << Fixture::Type3BitmapFontPageResources << plain << true << 1;
-    QTest::newRow("repairable xref") << Fixture::RepairableXref << plain << false << 0;
+        << Fixture::Type3BitmapFontPageResources << plain << true << 1 << false;
+    QTest::newRow("repairable xref") << Fixture::RepairableXref << plain << false << 0 << false;
     QTest::newRow("encrypted AES-256, changes allowed")
-        << Fixture::JpegImage << Preparation::EncryptedEditable << true << 0;
+        << Fixture::JpegImage << Preparation::EncryptedEditable << true << 0 << false;
     QTest::newRow("encrypted RC4, changes allowed")
-        << Fixture::NestedFormImage << Preparation::EncryptedEditableRc4 << true << 0;
+        << Fixture::NestedFormImage << Preparation::EncryptedEditableRc4 << true << 0 << false;
     QTest::newRow("object streams")
-        << Fixture::SharedFormImage << Preparation::ObjectStreams << true << 0;
+        << Fixture::SharedFormImage << Preparation::ObjectStreams << true << 0 << false;
+    QTest::newRow("XMP thumbnails, document's and page's")
+        << Fixture::XmpThumbnails << plain << true << 0 << true;
+    QTest::newRow("private data on catalog, page and form")
+        << Fixture::PrivateData << plain << true << 0 << true;
+    QTest::newRow("hybrid file's source document")
+        << Fixture::HybridSource << plain << true << 0 << true;
+    QTest::newRow("XFA form's images") << Fixture::XfaImages << plain << true << 0 << true;
+    QTest::newRow("JPEG attachment kept") << Fixture::JpegAttachment << plain << true << 0 << false;
+    QTest::newRow("stray operand before Do")
+        << Fixture::StrayOperandDo << plain << true << 0 << false;
+    QTest::newRow("unused Type3 font drawing the page's image")
+        << Fixture::Type3UnusedFont << plain << true << 0 << false;
+    QTest::newRow("Type3 font with the page's resources")
+        << Fixture::Type3PageResources << plain << true << 1 << false;
+    QTest::newRow("/Size in page text near the end")
+        << Fixture::SizeInText << plain << true << 0 << false;
+    QTest::newRow("XMP thumbnails, encrypted")
+        << Fixture::XmpThumbnails << Preparation::EncryptedEditable << true << 0 << true;
 }
 
 void TstTool::removesImages()
@@ -287,6 +360,7 @@ void TstTool::removesImages()
     QFETCH(Preparation, preparation);
     QFETCH(bool, inputHasImages);
     QFETCH(int, keptImageObjects);
+    QFETCH(bool, undrawnOnly);
 
     const QString input = workPath(QStringLiteral("in.pdf"));
     const QString output = workPath(QStringLiteral("out.pdf"));
@@ -297,7 +371,13 @@ void TstTool::removesImages()
     // The fixture must hold what the tool is to remove, drawn or as objects.
     QCOMPARE(pdf_checks::imageCount(input).value_or(0) > 0 ||
                  before->imageObjects > keptImageObjects,
-             inputHasImages);
+             inputHasImages && !undrawnOnly);
+    // And the checker must see it: a checker that cannot fail proves nothing.
+    const std::optional<QStringList> picturesBefore = pdf_checks::pictures(input);
+    QVERIFY(picturesBefore.has_value());
+    QCOMPARE(!picturesBefore->isEmpty(), inputHasImages);
+    const auto factsBefore = metadataFacts(input);
+    QVERIFY(factsBefore.has_value());
 
     const tool_process::Result result = runTool({"-draft", input, "-o", output});
 
@@ -316,6 +396,23 @@ void TstTool::removesImages()
     QCOMPARE(after->attachments, before->attachments);
     QCOMPARE(after->metadata, before->metadata);
     QCOMPARE(after->formFields, before->formFields);
+    // No picture left anywhere but where it must stay.
+    const std::optional<QStringList> picturesAfter = pdf_checks::pictures(output);
+    QVERIFY(picturesAfter.has_value());
+    QVERIFY2(picturesAfter->isEmpty(), qPrintable(picturesAfter->join(QLatin1String("; "))));
+    // Attachments byte for byte, metadata saying all it said but pictures,
+    // as well-formed XML.
+    QCOMPARE(pdf_checks::attachmentData(output), pdf_checks::attachmentData(input));
+    const auto factsAfter = metadataFacts(output);
+    QVERIFY(factsAfter.has_value());
+    QCOMPARE(*factsAfter, *factsBefore);
+    if (fixture == Fixture::XmpThumbnails) {
+        const QStringList said = QStringList(factsAfter->first().values()) +
+                                 QStringList(factsAfter->last().values());
+        for (const char* kept : {"Holiday report", "2021-06-01T10:00:00+02:00",
+                                 "2021-06-02T11:30:00+02:00", "2004-03-04T05:06:07Z", "Lakeside"})
+            QVERIFY2(said.contains(QLatin1String(kept)), kept);
+    }
     const std::optional<QByteArray> text = pdf_checks::text(output);
     QVERIFY(text.has_value());
     QCOMPARE(*text, pdf_checks::text(input).value_or("input unreadable"));
@@ -366,6 +463,10 @@ void TstTool::refusesInput_data()
         << Fixture::JpegImage << Preparation::UserPassword << present << "password";
     QTest::newRow("changes forbidden")
         << Fixture::JpegImage << Preparation::EncryptedNoEdit << present << "permission";
+    // The library writes a copy as unreadable as the input, and says nothing.
+    QTest::newRow("encryption with a wrong key length")
+        << Fixture::JpegImage << Preparation::BrokenKeyLength << present
+        << "encryption is damaged";
     QTest::newRow("missing") << Fixture::JpegImage << plain << InputState::Missing
                              << "does not exist";
     QTest::newRow("folder") << Fixture::JpegImage << plain << InputState::Folder << "folder";
@@ -928,6 +1029,289 @@ void TstTool::stoppedToolLeavesNothing()
     QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
     QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
     QCOMPARE(contentsOf(input), inputBytes);
+}
+
+void TstTool::findsHeaderInFirstKilobyte_data()
+{
+    QTest::addColumn<QByteArray>("before"); // bytes put before the PDF
+    QTest::addColumn<bool>("wholePdf");     // the PDF follows (or only its first line)
+    QTest::addColumn<QString>("reason");    // empty: processed
+
+    QTest::newRow("mail headers") << QByteArray("From: ada@example.org\r\nSubject: report\r\n"
+                                                "Content-Type: application/pdf\r\n\r\n")
+                                  << true << QString();
+    QTest::newRow("web headers") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/pdf"
+                                               "\r\n\r\n")
+                                 << true << QString();
+    QTest::newRow("a few bytes of junk") << QByteArray("\x00\x07junk", 6) << true << QString();
+    QTest::newRow("1000 bytes") << QByteArray(1000, 'x') << true << QString();
+    QTest::newRow("past the first kilobyte") << QByteArray(1100, 'x') << true << "not a PDF";
+    QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false << "not a PDF";
+    QTest::newRow("gzip") << QByteArray("\x1f\x8b\x08\x00\0\0\0\0\x02\x03", 10) << false
+                          << "not a PDF";
+    QTest::newRow("html") << QByteArray("<!DOCTYPE html><html><body>Not here</body></html>\n")
+                          << false << "not a PDF";
+    QTest::newRow("empty") << QByteArray() << false << "empty";
+}
+
+// Readers accept a PDF whose header lies anywhere in its first kilobyte;
+// other files are still refused with their reason.
+void TstTool::findsHeaderInFirstKilobyte()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, wholePdf);
+    QFETCH(QString, reason);
+
+    const QString pdf = workPath(QStringLiteral("plain.pdf"));
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    // Cross-reference streams, whose offsets count from the header.
+    QVERIFY(writeInput(Fixture::JpegImage, Preparation::ObjectStreams, pdf));
+    {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+        if (wholePdf)
+            file.write(contentsOf(pdf));
+    }
+    QVERIFY(QFile::remove(pdf));
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output});
+
+    QVERIFY(result.started);
+    QVERIFY(!result.crashed);
+    if (reason.isEmpty()) {
+        QVERIFY2(result.exitCode == 0, result.err.constData());
+        QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
+        QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
+        QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
+        QCOMPARE(pdf_checks::text(output), pdf_checks::text(input));
+        QVERIFY(pdf_checks::qpdfCheckPasses(output));
+    } else {
+        QCOMPARE(result.exitCode, 1);
+        const QString problem = oneLineProblem(result.err, reason);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
+    }
+}
+
+// Contents in parts, one of which cannot be decoded: the others are still
+// cleaned (an inline image in one goes), the undecodable one is copied.
+void TstTool::cleansReadablePartsBesideUndecodable()
+{
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(Fixture::UndecodableContentPart, Preparation::AsWritten, input));
+    QCOMPARE(pdf_checks::pictures(input), std::optional<QStringList>(QStringList{"obj:5 0 R: inline image"}));
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output});
+
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
+    QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
+    QCOMPARE(pdf_checks::text(output), pdf_checks::text(input));
+    // The undecodable part is there as it was.
+    const pdf_checks::CommandResult shown = pdf_checks::runCommand(
+        QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", output, "-"});
+    QVERIFY(shown.out.contains("/Filter /NoSuchDecode"));
+    QVERIFY(shown.out.contains("(Contents in three parts) Tj"));
+}
+
+// Metadata that holds a thumbnail but is not well-formed XML cannot be cut
+// exactly: it gives way to an empty packet, well-formed, without pictures.
+void TstTool::replacesUnreadableMetadataHoldingPictures()
+{
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(Fixture::XmpThumbnails, Preparation::AsWritten, input));
+    {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("</dc:creator>");
+        QVERIFY(at > 0);
+        // Same length, so no offset moves: an end tag that matches nothing.
+        bytes.replace(at, 13, "</dc:creatox>");
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+    }
+    QVERIFY(!metadataFacts(input).has_value());
+    QVERIFY(!pdf_checks::pictures(input).value_or(QStringList()).isEmpty());
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output});
+
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
+    const auto facts = metadataFacts(output);
+    QVERIFY2(facts.has_value(), "metadata left that is not well-formed");
+    QCOMPARE(pdf_checks::text(output), pdf_checks::text(input));
+    QVERIFY(pdf_checks::qpdfCheckPasses(output));
+}
+
+// A 2 GiB file of holes behind a PDF header: given ten seconds of processor
+// time (reading it for objects took 48), the tool names it for what it is.
+void TstTool::refusesSparseFileAtOnce()
+{
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(Fixture::TextOnly, Preparation::AsWritten, input));
+    QVERIFY(::truncate(QFile::encodeName(input).constData(), off_t(2) << 30) == 0);
+    struct stat status;
+    QVERIFY(::stat(QFile::encodeName(input).constData(), &status) == 0);
+    if (quint64(status.st_blocks) * 512 > quint64(1) << 30)
+        QSKIP("this file system does not keep files sparse");
+    tool_process::Options options;
+    options.cpuSeconds = 10;
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output}, options);
+
+    QVERIFY(result.started);
+    QVERIFY(!result.crashed);
+    QCOMPARE(result.exitCode, 1);
+    const QString problem = oneLineProblem(result.err, QStringLiteral("sparse file"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
+}
+
+// A large file written whole (an 80 MB attachment of random bytes) is no
+// sparse file: processed, the attachment kept.
+void TstTool::processesLargeWrittenFile()
+{
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QByteArray noise(80 << 20, '\0');
+    quint32 state = 7;
+    for (char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    QList<qsizetype> offsets;
+    const auto add = [&](const QByteArray& body) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    add("<< /Type /EmbeddedFile /Length " + QByteArray::number(noise.size()) + " >>\nstream\n" +
+        noise + "\nendstream");
+    add("<< /Type /Catalog /Pages 3 0 R /Names << /EmbeddedFiles << /Names [(noise.bin) "
+        "<< /Type /Filespec /F (noise.bin) /EF << /F 1 0 R >> >>] >> >> >>");
+    add("<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
+    add("<< /Type /Page /Parent 3 0 R /MediaBox [0 0 612 792] >>");
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 5\n0000000000 65535 f\r\n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n\r\n";
+    pdf += "trailer\n<< /Size 5 /Root 2 0 R >>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
+    {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(pdf), pdf.size());
+    }
+    pdf.clear();
+    QVERIFY(pdf_checks::qpdfCheckPasses(input));
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output});
+
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(pdf_checks::attachmentData(output), std::optional<QList<QByteArray>>({noise}));
+}
+
+// N pages with resources of their own naming one dictionary of N XObject
+// names: read per dictionary, 8,000 pages take seconds and under 100 MB;
+// read per page they took minutes and gigabytes. The bounds given here
+// (500 MB of address space, 60 s of processor time) end the latter.
+void TstTool::linearInPagesTimesNames()
+{
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(Fixture::PagesTimesNames, Preparation::AsWritten, input));
+    QVERIFY(QFileInfo(input).size() > 2000000);
+    tool_process::Options options;
+    options.memoryLimit = quint64(500) << 20;
+    options.cpuSeconds = 60;
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output}, options);
+
+    QVERIFY(result.started);
+    QVERIFY(!result.crashed);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    const std::optional<pdf_checks::Census> after = pdf_checks::census(output);
+    QVERIFY(after.has_value());
+    QCOMPARE(after->imageObjects, 0);
+    QCOMPARE(pdf_checks::pageCount(output), std::optional<int>(8000));
+}
+
+// With `ulimit -t 2` (hard as soft) the kernel would kill the tool without a
+// word at the limit; it keeps a second for itself and says why it stops.
+void TstTool::speaksBeforeHardProcessorLimit()
+{
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    // Gigabytes to inflate: far more than two seconds of work.
+    QVERIFY(writeInput(Fixture::InflatingPages, Preparation::AsWritten, input));
+    tool_process::Options options;
+    options.cpuSeconds = 2;
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output}, options);
+
+    QVERIFY(result.started);
+    QVERIFY2(!result.crashed, "killed without a reason");
+    QCOMPARE(result.exitCode, 1);
+    const QString problem = oneLineProblem(result.err, QStringLiteral("more processing time"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
+}
+
+void TstTool::outputFolderMovedWhileWriting_data()
+{
+    QTest::addColumn<bool>("replacedByLink"); // a symbolic link takes the folder's name
+
+    QTest::newRow("folder moved away") << false;
+    QTest::newRow("folder replaced by a link to another") << true;
+}
+
+// The folder the tool opened is moved while it writes: the copy lands in
+// that folder or nowhere (here: nowhere, with the reason), never through a
+// link put in its place, and no unfinished file stays anywhere.
+void TstTool::outputFolderMovedWhileWriting()
+{
+    QFETCH(bool, replacedByLink);
+
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    QVERIFY(tarnwell::pdf_fixtures::writeFixture(Fixture::TextOnly, input, 20000));
+    const QString folder = makeOpenFolder(QStringLiteral("out"));
+    const QString moved = workPath(QStringLiteral("moved"));
+    const QString elsewhere = makeOpenFolder(QStringLiteral("elsewhere"));
+    const QString output = folder + QStringLiteral("/out.pdf");
+    QProcess tool;
+    tool.start(toolPath, {"-draft", input, "-o", output});
+    QVERIFY(tool.waitForStarted());
+    const QString pattern = QStringLiteral(".cpdf-%1-*.tmp").arg(tool.processId());
+    bool caught = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!caught && tool.state() == QProcess::Running && clock.elapsed() < 60000) {
+        if (!QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden).isEmpty()) {
+            // Held still while the folder goes.
+            ::kill(pid_t(tool.processId()), SIGSTOP);
+            QVERIFY(QDir().rename(folder, moved));
+            if (replacedByLink)
+                QVERIFY(QFile::link(elsewhere, folder));
+            ::kill(pid_t(tool.processId()), SIGCONT);
+            caught = true;
+        } else {
+            QThread::usleep(500);
+        }
+    }
+    QVERIFY2(caught, "the tool was never seen writing");
+    QVERIFY(tool.waitForFinished(120000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 1);
+    const QString problem =
+        oneLineProblem(tool.readAllStandardError(), QStringLiteral("moved or replaced"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(entriesOf(moved), QStringList());
+    QCOMPARE(entriesOf(elsewhere), QStringList());
 }
 
 int main(int argc, char* argv[])

@@ -72,10 +72,14 @@ bool mayDrawImages(std::string_view content, const ImageNames& images)
     return containsOperator(content, "BI") || (!images.empty() && containsOperator(content, "Do"));
 }
 
-ImageNames invokedXObjects(std::string_view content)
+namespace
+{
+
+// The names given as the last operand of each use of the operator.
+ImageNames namesBefore(std::string_view content, std::string_view op)
 {
     ImageNames names;
-    if (!containsOperator(content, "Do"))
+    if (!containsOperator(content, op))
         return names;
     Buffer buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(content.data())),
                   content.size());
@@ -83,25 +87,53 @@ ImageNames invokedXObjects(std::string_view content)
     QPDFTokenizer tokenizer;
     tokenizer.allowEOF();
     static const std::string context;
+    // Tf takes a name and a size: the name is the last operand but one.
+    const bool sized = op == "Tf";
     std::string name;
+    std::string previous;
     for (;;) {
         const QPDFTokenizer::Token token = tokenizer.readToken(input, context, true);
         if (token.getType() == QPDFTokenizer::tt_eof)
             break;
         if (token.getType() == QPDFTokenizer::tt_name) {
+            previous.clear();
             name = token.getValue();
             continue;
         }
-        if (token.isWord("Do") && !name.empty())
-            names.insert(name);
+        if (sized && !name.empty() && previous.empty() &&
+            (token.getType() == QPDFTokenizer::tt_integer ||
+             token.getType() == QPDFTokenizer::tt_real)) {
+            previous = name;
+            name.clear();
+            continue;
+        }
+        if (token.isWord(std::string(op))) {
+            if (!sized && !name.empty())
+                names.insert(name);
+            if (sized && !previous.empty())
+                names.insert(previous);
+        }
         if (token.isWord("ID")) {
             char separator = 0;
             input->read(&separator, 1);
             tokenizer.expectInlineImage(input);
         }
         name.clear();
+        previous.clear();
     }
     return names;
+}
+
+} // namespace
+
+ImageNames invokedXObjects(std::string_view content)
+{
+    return namesBefore(content, "Do");
+}
+
+ImageNames selectedFonts(std::string_view content)
+{
+    return namesBefore(content, "Tf");
 }
 
 void writeWithoutImages(std::string_view content, const ImageNames& images, Pipeline& out)
@@ -116,8 +148,10 @@ void writeWithoutImages(std::string_view content, const ImageNames& images, Pipe
     static const std::string context;
 
     Emitter emitter(content, out);
-    // Where the last operand began, when it is a name that may be Do's.
-    std::size_t nameStart = 0;
+    // Where the operands since the last operator began, and the last one
+    // when it is a name that may be Do's.
+    std::size_t operandsStart = 0;
+    bool haveOperands = false;
     std::string name;
     bool haveName = false;
     // Where the inline image being skipped began (at BI).
@@ -152,20 +186,24 @@ void writeWithoutImages(std::string_view content, const ImageNames& images, Pipe
             }
             continue;
         }
-        if (type == QPDFTokenizer::tt_name) {
-            nameStart = start;
-            name = token.getValue();
-            haveName = true;
+        if (type != QPDFTokenizer::tt_word) {
+            if (!haveOperands)
+                operandsStart = start;
+            haveOperands = true;
+            haveName = type == QPDFTokenizer::tt_name;
+            if (haveName)
+                name = token.getValue();
             continue;
         }
         if (token.isWord("Do")) {
             if (haveName && images.count(name) != 0)
-                emitter.drop(nameStart, end);
+                emitter.drop(operandsStart, end);
         } else if (token.isWord("BI")) {
             inlineStart = start;
             inInlineImage = true;
         }
         haveName = false;
+        haveOperands = false;
     }
     if (inInlineImage)
         emitter.drop(inlineStart, content.size());

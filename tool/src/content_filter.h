@@ -19,9 +19,13 @@ bool mayDrawImages(std::string_view content, const ImageNames& images);
 // The names the content invokes with the Do operator.
 ImageNames invokedXObjects(std::string_view content);
 
+// The font names the content selects with the Tf operator.
+ImageNames selectedFonts(std::string_view content);
+
 // Writes the content to out without its inline images and without the Do
-// operators that draw one of the named images. Everything else is passed on
-// byte for byte.
+// operators that draw one of the named images, each with all its operands
+// (stray ones included, so that none is left for a later operator). Everything
+// else is passed on byte for byte.
 void writeWithoutImages(std::string_view content, const ImageNames& images, Pipeline& out);
 
 } // namespace cpdf

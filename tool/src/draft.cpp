@@ -11,6 +11,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -89,11 +90,17 @@ private:
 }
 
 // The decoded content of the parts, joined as one stream; false when a part
-// uses a filter that cannot be decoded (then it is left as it is).
-bool decodeContent(const std::vector<QPDFObjectHandle>& parts, std::string& data)
+// uses a filter that cannot be decoded (then it is left as it is). With
+// readable given, every part is read and readable says which decoded.
+bool decodeContent(const std::vector<QPDFObjectHandle>& parts, std::string& data,
+                   std::vector<bool>* readable = nullptr)
 {
     data.clear();
-    for (QPDFObjectHandle part : parts) {
+    bool all = true;
+    if (readable != nullptr)
+        readable->assign(parts.size(), true);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        QPDFObjectHandle part = parts[i];
         if (!data.empty())
             data += '\n';
         Collector collector(data);
@@ -105,10 +112,14 @@ bool decodeContent(const std::vector<QPDFObjectHandle>& parts, std::string& data
             refuseLargeContent();
         if (collector.outOfMemory())
             throw std::bad_alloc();
-        if (hasFilter && !filtered)
-            return false;
+        if (hasFilter && !filtered) {
+            if (readable == nullptr)
+                return false;
+            (*readable)[i] = false;
+            all = false;
+        }
     }
-    return true;
+    return all;
 }
 
 // Writes the parts' content without images when the file is written.
@@ -189,14 +200,21 @@ private:
         // Whether further callers' image names join this content's: for
         // forms without resources and content shared by several pages.
         bool mergeNames = false;
+        // Whether images is this job's own copy (made on the first merge),
+        // rather than a scope's, shared.
+        bool ownsNames = false;
         // The pages whose /Contents array this joins.
         std::vector<QPDFObjectHandle> pages;
     };
 
     NamesPtr scopeNames(QPDFObjectHandle resources);
-    void keepType3Images(QPDFObjectHandle font);
-    void addGlyphXObjects(QPDFObjectHandle font, ImageNames& names);
-    void keepImage(QPDFObjectHandle image);
+    NamesPtr readScope(QPDFObjectHandle resources);
+    std::vector<QPDFObjGen> glyphImages(QPDFObjectHandle font, QPDFObjectHandle resources);
+    const ImageNames& glyphXObjects(QPDFObjectHandle font);
+    ImageNames readGlyphXObjects(QPDFObjectHandle font);
+    void keepImage(QPDFObjGen image);
+    void keepSelectedGlyphImages();
+    void rewriteJoined(Job& job, const std::vector<bool>& readable);
     void addJob(std::vector<QPDFObjectHandle> parts, const NamesPtr& images, bool mergeNames,
                 QPDFObjectHandle page = {});
     void mergeNames(Names& into, const Names& from);
@@ -213,6 +231,10 @@ private:
 
     QPDF& m_pdf;
     std::map<QPDFObjGen, NamesPtr> m_scopes;
+    // Direct resource dictionaries by their text: pages with resources of
+    // their own that name the same dictionaries share one reading.
+    std::map<std::string, NamesPtr> m_directScopes;
+    std::set<QPDFObjGen> m_listedXObjectDicts;
     std::vector<Job> m_jobs;
     std::map<std::vector<QPDFObjGen>, std::size_t> m_partJobs;
     // Names that are images in one scope and something else in another
@@ -223,8 +245,15 @@ private:
     std::deque<std::pair<QPDFObjectHandle, NamesPtr>> m_pendingForms;
     std::vector<QPDFObjectHandle> m_xobjectDicts;
     std::set<QPDFObjGen> m_keptImages;
-    std::set<QPDFObjGen> m_type3Fonts;
     std::map<QPDFObjGen, ImageNames> m_glyphXObjects;
+    std::deque<ImageNames> m_directGlyphXObjects;
+    // The Type3 fonts met, by the name their scope gives them, with the
+    // images their glyphs draw: characters, kept when the font is used.
+    std::vector<std::pair<std::string, std::vector<QPDFObjGen>>> m_glyphImages;
+    // The font names content selects (Tf), and whether some content could
+    // not be read for them.
+    std::set<std::string> m_selectedFonts;
+    bool m_unreadContent = false;
     NamesPtr m_fieldImages = std::make_shared<Names>();
 };
 
@@ -251,37 +280,50 @@ NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
     static const NamesPtr none = std::make_shared<Names>();
     if (!resources.isDictionary())
         return none;
-    const bool shared = resources.isIndirect();
-    if (shared) {
-        const auto known = m_scopes.find(resources.getObjGen());
-        if (known != m_scopes.end())
-            return known->second;
+    // Read once per dictionary: for shared ones by object, for direct ones
+    // by their text, which names the shared dictionaries inside them. Many
+    // pages naming one large XObject dictionary cost its size once.
+    if (resources.isIndirect()) {
+        const auto [at, added] = m_scopes.emplace(resources.getObjGen(), nullptr);
+        if (added)
+            at->second = readScope(resources);
+        return at->second;
     }
-    auto names = std::make_shared<Names>();
-    if (shared)
-        m_scopes.emplace(resources.getObjGen(), names);
+    const auto [at, added] = m_directScopes.emplace(resources.unparse(), nullptr);
+    if (added) {
+        at->second = readScope(resources);
+    } else if (!at->second->images.empty()) {
+        // The same names in a dictionary of this page's own: its image
+        // entries go too.
+        QPDFObjectHandle xobjects = resources.getKey("/XObject");
+        if (xobjects.isDictionary() && !xobjects.isIndirect())
+            m_xobjectDicts.push_back(xobjects);
+    }
+    return at->second;
+}
 
-    // Glyphs of a Type3 font without resources of its own draw from this
-    // scope's: the images they draw are characters and stay.
-    ImageNames glyphImages;
+NamesPtr Draft::readScope(QPDFObjectHandle resources)
+{
+    auto names = std::make_shared<Names>();
     QPDFObjectHandle fonts = resources.getKey("/Font");
     if (fonts.isDictionary()) {
         for (auto [key, font] : fonts.ditems()) {
             if (!font.isDictionary() || !font.getKey("/Subtype").isNameAndEquals("/Type3"))
                 continue;
-            if (font.getKey("/Resources").isDictionary())
-                keepType3Images(font);
-            else
-                addGlyphXObjects(font, glyphImages);
+            // Glyphs without resources of their own draw from this scope's.
+            QPDFObjectHandle own = font.getKey("/Resources");
+            std::vector<QPDFObjGen> images = glyphImages(font, own.isDictionary() ? own : resources);
+            if (!images.empty())
+                m_glyphImages.emplace_back(key, std::move(images));
         }
     }
     QPDFObjectHandle xobjects = resources.getKey("/XObject");
     if (xobjects.isDictionary()) {
         bool hasImages = false;
         for (auto [key, xobject] : xobjects.ditems()) {
-            if (isImage(xobject) && glyphImages.count(key) != 0) {
-                keepImage(xobject);
-            } else if (isImage(xobject)) {
+            // Drawn by the page, an image goes even when a glyph draws it
+            // too: the glyph keeps the object, not the page's Do.
+            if (isImage(xobject)) {
                 names->images.insert(key);
                 hasImages = true;
             } else {
@@ -290,7 +332,8 @@ NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
                     enqueueForm(xobject, names);
             }
         }
-        if (hasImages)
+        if (hasImages &&
+            (!xobjects.isIndirect() || m_listedXObjectDicts.insert(xobjects.getObjGen()).second))
             m_xobjectDicts.push_back(xobjects);
     }
     QPDFObjectHandle patterns = resources.getKey("/Pattern");
@@ -315,49 +358,76 @@ NamesPtr Draft::scopeNames(QPDFObjectHandle resources)
     return names;
 }
 
-void Draft::keepImage(QPDFObjectHandle image)
+void Draft::keepImage(QPDFObjGen image)
 {
-    m_keptImages.insert(image.getObjGen());
-    for (const char* key : {"/SMask", "/Mask"}) {
-        QPDFObjectHandle mask = image.getDict().getKey(key);
-        if (mask.isStream())
-            m_keptImages.insert(mask.getObjGen());
-    }
+    m_keptImages.insert(image);
 }
 
-// Glyphs are text even when drawn as pictures: what they draw stays.
-void Draft::keepType3Images(QPDFObjectHandle font)
+// The images a Type3 font's glyphs draw from resources (with their masks),
+// and every image inside the forms they draw: glyphs are text even when
+// drawn as pictures. Only names the glyphs invoke count, so a font that
+// shares a page's resources does not keep the page's pictures.
+std::vector<QPDFObjGen> Draft::glyphImages(QPDFObjectHandle font, QPDFObjectHandle resources)
 {
-    if (font.isIndirect() && !m_type3Fonts.insert(font.getObjGen()).second)
-        return;
-    std::vector<QPDFObjectHandle> scopes{font.getKey("/Resources")};
+    std::vector<QPDFObjGen> images;
+    const auto add = [&images](QPDFObjectHandle image) {
+        images.push_back(image.getObjGen());
+        for (const char* key : {"/SMask", "/Mask"}) {
+            QPDFObjectHandle mask = image.getDict().getKey(key);
+            if (mask.isStream())
+                images.push_back(mask.getObjGen());
+        }
+    };
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    if (!xobjects.isDictionary())
+        return images;
+    std::vector<QPDFObjectHandle> forms;
+    for (const std::string& name : glyphXObjects(font)) {
+        QPDFObjectHandle xobject = xobjects.getKey(name);
+        if (isImage(xobject))
+            add(xobject);
+        else if (isForm(xobject))
+            forms.push_back(xobject);
+    }
     std::set<QPDFObjGen> seenForms;
-    while (!scopes.empty()) {
-        QPDFObjectHandle resources = scopes.back();
-        scopes.pop_back();
-        if (!resources.isDictionary())
+    while (!forms.empty()) {
+        QPDFObjectHandle form = forms.back();
+        forms.pop_back();
+        if (!seenForms.insert(form.getObjGen()).second)
             continue;
-        QPDFObjectHandle xobjects = resources.getKey("/XObject");
-        if (!xobjects.isDictionary())
+        QPDFObjectHandle inner = form.getDict().getKey("/Resources").getKey("/XObject");
+        if (!inner.isDictionary())
             continue;
-        for (auto [key, xobject] : xobjects.ditems()) {
+        for (auto [key, xobject] : inner.ditems()) {
             if (isImage(xobject))
-                keepImage(xobject);
-            else if (isForm(xobject) && seenForms.insert(xobject.getObjGen()).second)
-                scopes.push_back(xobject.getDict().getKey("/Resources"));
+                add(xobject);
+            else if (isForm(xobject))
+                forms.push_back(xobject);
         }
     }
+    return images;
 }
 
-void Draft::addGlyphXObjects(QPDFObjectHandle font, ImageNames& names)
+// The names the font's glyphs invoke with Do; a font used on many pages is
+// read once.
+const ImageNames& Draft::glyphXObjects(QPDFObjectHandle font)
 {
-    // A font used on many pages is read once.
-    const auto known = font.isIndirect() ? m_glyphXObjects.find(font.getObjGen())
-                                         : m_glyphXObjects.end();
-    if (known != m_glyphXObjects.end()) {
-        names.insert(known->second.begin(), known->second.end());
-        return;
+    static const ImageNames none;
+    if (!font.isIndirect()) {
+        // Fonts written in place are rare: read each time they are met.
+        m_directGlyphXObjects.emplace_back();
+        ImageNames& drawn = m_directGlyphXObjects.back();
+        drawn = readGlyphXObjects(font);
+        return drawn;
     }
+    const auto [at, added] = m_glyphXObjects.emplace(font.getObjGen(), none);
+    if (added)
+        at->second = readGlyphXObjects(font);
+    return at->second;
+}
+
+ImageNames Draft::readGlyphXObjects(QPDFObjectHandle font)
+{
     ImageNames drawn;
     QPDFObjectHandle glyphs = font.getKey("/CharProcs");
     std::string data;
@@ -369,9 +439,20 @@ void Draft::addGlyphXObjects(QPDFObjectHandle font, ImageNames& names)
             }
         }
     }
-    names.insert(drawn.begin(), drawn.end());
-    if (font.isIndirect())
-        m_glyphXObjects.emplace(font.getObjGen(), std::move(drawn));
+    return drawn;
+}
+
+// Keeps the glyph images of the Type3 fonts some content selects (Tf) by
+// their name (a form may show text in the font its caller selected); with
+// content that could not be read, of every font.
+void Draft::keepSelectedGlyphImages()
+{
+    for (const auto& [font, images] : m_glyphImages) {
+        if (!m_unreadContent && m_selectedFonts.count(font) == 0)
+            continue;
+        for (const QPDFObjGen& image : images)
+            keepImage(image);
+    }
 }
 
 void Draft::addJob(std::vector<QPDFObjectHandle> parts, const NamesPtr& images, bool mergeNames,
@@ -384,7 +465,9 @@ void Draft::addJob(std::vector<QPDFObjectHandle> parts, const NamesPtr& images, 
     if (added) {
         Job job;
         job.parts = std::move(parts);
-        job.images = mergeNames ? std::make_shared<Names>(*images) : images;
+        // Shared until another scope's names join: copied only then, so
+        // pages drawing with one scope do not each copy its names.
+        job.images = images;
         job.mergeNames = mergeNames;
         if (page.isInitialized())
             job.pages.push_back(page);
@@ -394,8 +477,13 @@ void Draft::addJob(std::vector<QPDFObjectHandle> parts, const NamesPtr& images, 
     Job& job = m_jobs[at->second];
     if (page.isInitialized())
         job.pages.push_back(page);
-    if (job.mergeNames && job.images != images)
+    if (job.mergeNames && job.images != images) {
+        if (!job.ownsNames) {
+            job.images = std::make_shared<Names>(*job.images);
+            job.ownsNames = true;
+        }
         this->mergeNames(*job.images, *images);
+    }
 }
 
 // A name is removed from shared content only while every scope drawing it
@@ -557,18 +645,28 @@ void Draft::visitFormFields()
 void Draft::rewriteJobs()
 {
     std::string data;
+    std::vector<bool> readable;
     // Joined contents first: they read their parts as the file has them,
     // before a part rewritten in place for other callers changes.
     for (const bool joined : {true, false}) {
         for (Job& job : m_jobs) {
             if (job.pages.empty() == joined)
                 continue;
-            if (!decode(job.parts, data) || !mayDrawImages(data, job.images->images))
+            const bool decoded = decodeContent(job.parts, data, &readable);
+            countDecoded(data.size());
+            if (!m_glyphImages.empty()) {
+                const ImageNames selected = selectedFonts(data);
+                m_selectedFonts.insert(selected.begin(), selected.end());
+                m_unreadContent = m_unreadContent || !decoded;
+            }
+            const bool anyReadable =
+                std::find(readable.begin(), readable.end(), true) != readable.end();
+            if (!anyReadable || !mayDrawImages(data, job.images->images))
                 continue;
             // Read once more while the file is written.
             countDecoded(data.size());
             QPDFObjectHandle none = QPDFObjectHandle::newNull();
-            if (joined) {
+            if (joined && decoded) {
                 std::vector<QPDFObjectHandle> originals;
                 for (QPDFObjectHandle& part : job.parts)
                     originals.push_back(part.copyStream());
@@ -578,7 +676,9 @@ void Draft::rewriteJobs()
                     none);
                 for (QPDFObjectHandle& page : job.pages)
                     page.replaceKey("/Contents", stream);
-            } else {
+            } else if (joined) {
+                rewriteJoined(job, readable);
+            } else if (decoded) {
                 // The copy keeps the original data to read from while writing.
                 QPDFObjectHandle stream = job.parts.front();
                 QPDFObjectHandle original = stream.copyStream();
@@ -590,6 +690,36 @@ void Draft::rewriteJobs()
     }
     data.clear();
     data.shrink_to_fit();
+    keepSelectedGlyphImages();
+}
+
+// A list of parts of which some cannot be decoded: each run of readable
+// parts is cleaned as one stream, each unreadable part stays as it is.
+void Draft::rewriteJoined(Job& job, const std::vector<bool>& readable)
+{
+    QPDFObjectHandle none = QPDFObjectHandle::newNull();
+    QPDFObjectHandle contents = QPDFObjectHandle::newArray();
+    std::vector<QPDFObjectHandle> run;
+    const auto endRun = [&] {
+        if (run.empty())
+            return;
+        QPDFObjectHandle stream = QPDFObjectHandle::newStream(&m_pdf);
+        stream.replaceStreamData(std::make_shared<ImageFreeContent>(std::move(run), job.images),
+                                 none, none);
+        contents.appendItem(stream);
+        run.clear();
+    };
+    for (std::size_t i = 0; i < job.parts.size(); ++i) {
+        if (readable[i]) {
+            run.push_back(job.parts[i].copyStream());
+        } else {
+            endRun();
+            contents.appendItem(job.parts[i]);
+        }
+    }
+    endRun();
+    for (QPDFObjectHandle& page : job.pages)
+        page.replaceKey("/Contents", contents);
 }
 
 void Draft::dropImages()

@@ -4,10 +4,16 @@
 #include "limits.h"
 #include "output_file.h"
 #include "refusal.h"
+#include "undrawn_pictures.h"
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
+#include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFTokenizer.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
@@ -18,6 +24,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -93,9 +100,37 @@ std::string reasonOf(const std::exception& e)
     }
 }
 
+// Whether most of a large file is holes, space never written: a file made
+// with truncate or seek, not a document. The library would read gigabytes of
+// zeros looking for objects. Files written whole have no holes, whatever
+// their size.
+bool mostlyHoles(int fd, off_t size)
+{
+    constexpr off_t Large = off_t(64) << 20;
+    if (size < Large)
+        return false;
+    off_t data = 0;
+    off_t at = 0;
+    // A bound on the extents looked at: a file in countless pieces counts
+    // as written.
+    for (int extents = 0; at < size && extents < 100000; ++extents) {
+        const off_t dataStart = ::lseek(fd, at, SEEK_DATA);
+        if (dataStart < 0)
+            break; // no data after at (ENXIO), or holes not told apart
+        const off_t holeStart = ::lseek(fd, dataStart, SEEK_HOLE);
+        if (holeStart < 0)
+            return false;
+        data += holeStart - dataStart;
+        at = holeStart;
+    }
+    if (at < size && ::lseek(fd, at, SEEK_DATA) >= 0)
+        return false;
+    return data < size / 2;
+}
+
 // Opens IN for reading. A pipe or device is never read: it could block or
-// never end.
-FILE* openInput(const std::string& path, struct stat& status)
+// never end. headerOffset: where "%PDF-" starts.
+FILE* openInput(const std::string& path, struct stat& status, off_t& headerOffset)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -124,9 +159,16 @@ FILE* openInput(const std::string& path, struct stat& status)
         ::close(fd);
         refuseInput(error);
     }
-    if (std::string_view(head, std::size_t(got)).find("%PDF-") == std::string_view::npos) {
+    const std::size_t header = std::string_view(head, std::size_t(got)).find("%PDF-");
+    if (header == std::string_view::npos) {
         ::close(fd);
         throw cpdf::Refusal("The input file is not a PDF file.");
+    }
+    headerOffset = off_t(header);
+    if (mostlyHoles(fd, status.st_size)) {
+        ::close(fd);
+        throw cpdf::Refusal("The input file is mostly empty space that was never written (a "
+                            "sparse file), not a PDF document.");
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FILE* file = ::fdopen(fd, "rb");
@@ -138,47 +180,93 @@ FILE* openInput(const std::string& path, struct stat& status)
     return file;
 }
 
-std::size_t largestSizeEntry(std::string_view text)
+// The /Size entry of the dictionary that starts the text (a trailer's or a
+// cross-reference stream's), at the top level of that dictionary only; 0
+// when there is none.
+std::size_t sizeEntry(std::string_view text)
 {
-    std::size_t largest = 0;
-    for (std::size_t at = text.find("/Size"); at != std::string_view::npos;
-         at = text.find("/Size", at + 1)) {
-        std::size_t i = at + 5;
-        while (i < text.size() && std::strchr(" \t\r\n\f", text[i]) != nullptr && text[i] != 0)
-            ++i;
-        std::size_t value = 0;
-        int digits = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 18; ++i, ++digits)
-            value = value * 10 + std::size_t(text[i] - '0');
-        largest = std::max(largest, value);
+    Buffer buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(text.data())), text.size());
+    auto input = std::make_shared<BufferInputSource>("trailer", &buffer, false);
+    QPDFTokenizer tokenizer;
+    tokenizer.allowEOF();
+    static const std::string context;
+    int depth = 0;
+    bool sizeNext = false;
+    for (int tokens = 0; tokens < 4096; ++tokens) {
+        const QPDFTokenizer::Token token = tokenizer.readToken(input, context, true);
+        switch (token.getType()) {
+        case QPDFTokenizer::tt_eof:
+        case QPDFTokenizer::tt_bad:
+            return 0;
+        case QPDFTokenizer::tt_dict_open:
+        case QPDFTokenizer::tt_array_open:
+            ++depth;
+            break;
+        case QPDFTokenizer::tt_dict_close:
+        case QPDFTokenizer::tt_array_close:
+            if (--depth <= 0)
+                return 0;
+            break;
+        case QPDFTokenizer::tt_integer:
+            if (sizeNext)
+                return std::size_t(std::max<long long>(0, std::atoll(token.getValue().c_str())));
+            break;
+        case QPDFTokenizer::tt_word:
+            // Words may stand before the dictionary ("trailer", "obj"),
+            // not inside it.
+            if (depth > 0)
+                return 0;
+            break;
+        default:
+            break;
+        }
+        sizeNext = depth == 1 && token.getType() == QPDFTokenizer::tt_name &&
+                   token.getValue() == "/Size";
     }
-    return largest;
+    return 0;
 }
 
-// The object count the file declares: /Size in its last trailer or
-// cross-reference stream. Read before the library builds its table, which
-// for millions of entries takes long. 0 when not found.
-std::size_t declaredObjectCount(FILE* file, off_t fileSize)
+std::string readAt(int fd, off_t offset, std::size_t length)
+{
+    std::string text(length, '\0');
+    const ssize_t got = ::pread(fd, text.data(), length, offset);
+    text.resize(got > 0 ? std::size_t(got) : 0);
+    return text;
+}
+
+// The object count the file declares: /Size of the trailer or
+// cross-reference stream that startxref points to, read from the
+// cross-reference data alone before the library builds its table, which for
+// millions of entries takes long. 0 when not found.
+std::size_t declaredObjectCount(FILE* file, off_t fileSize, off_t headerOffset)
 {
     const int fd = ::fileno(file);
-    char buffer[4096];
-    const off_t tailStart = fileSize > off_t(sizeof buffer) ? fileSize - off_t(sizeof buffer) : 0;
-    const ssize_t tailLength = ::pread(fd, buffer, sizeof buffer, tailStart);
-    if (tailLength <= 0)
-        return 0;
-    const std::string tail(buffer, std::size_t(tailLength));
-    std::size_t declared = largestSizeEntry(tail);
+    constexpr std::size_t Window = 4096;
+    const off_t tailStart = fileSize > off_t(Window) ? fileSize - off_t(Window) : 0;
+    const std::string tail = readAt(fd, tailStart, Window);
     const std::size_t startxref = tail.rfind("startxref");
-    if (startxref != std::string::npos) {
-        const long long offset = std::atoll(tail.c_str() + startxref + 9);
-        if (offset > 0 && offset < fileSize) {
-            const ssize_t length = ::pread(fd, buffer, sizeof buffer, off_t(offset));
-            if (length > 0)
-                declared = std::max(
-                    declared, largestSizeEntry(std::string_view(buffer, std::size_t(length))));
+    if (startxref == std::string::npos)
+        return 0;
+    const long long offset = std::atoll(tail.c_str() + startxref + 9);
+    // Offsets count from the header, which may follow other bytes.
+    for (const off_t at : {off_t(offset) + headerOffset, off_t(offset)}) {
+        if (offset <= 0 || at >= fileSize)
+            continue;
+        std::string section = readAt(fd, at, Window);
+        const std::size_t start = section.find_first_not_of(" \t\r\n\f");
+        if (start == std::string::npos)
+            continue;
+        if (section.compare(start, 4, "xref") == 0) {
+            // A table: its trailer stands just before startxref.
+            const std::size_t trailer = tail.rfind("trailer", startxref);
+            return trailer == std::string::npos
+                       ? 0
+                       : sizeEntry(std::string_view(tail).substr(trailer, startxref - trailer));
         }
+        if (section[start] >= '0' && section[start] <= '9')
+            return sizeEntry(std::string_view(section).substr(start));
     }
-    return declared;
+    return 0;
 }
 
 [[noreturn]] void refuseObjectCount()
@@ -187,11 +275,11 @@ std::size_t declaredObjectCount(FILE* file, off_t fileSize)
                         " objects, more than the tool accepts.");
 }
 
-void openPdf(QPDF& pdf, const std::string& path, FILE* file)
+void openPdf(QPDF& pdf, const std::string& path, FILE* file, off_t headerOffset)
 {
     struct stat status;
     if (::fstat(::fileno(file), &status) == 0 &&
-        declaredObjectCount(file, status.st_size) > cpdf::limits::objects + 1) {
+        declaredObjectCount(file, status.st_size, headerOffset) > cpdf::limits::objects + 1) {
         std::fclose(file);
         refuseObjectCount();
     }
@@ -247,6 +335,53 @@ void checkPages(QPDF& pdf)
         throw cpdf::Refusal("The input PDF has no readable pages.");
 }
 
+// Discards what it is given; stream data is read only to see it decode.
+class Discard : public Pipeline
+{
+public:
+    Discard() : Pipeline("discard", nullptr) {}
+    void write(unsigned char const*, std::size_t) override {}
+    void finish() override {}
+};
+
+// An encryption dictionary the library misreads (a wrong key length, say)
+// yields a copy as unreadable as the original: the copy must open and its
+// pages' content decode before it takes OUT's place. Takes the descriptor.
+void checkEncryptedCopy(int fd)
+{
+    FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        throw cpdf::Refusal("The written copy could not be read back to check it.");
+    }
+    const auto refuse = [](const std::string& why) {
+        throw cpdf::Refusal("The input PDF's encryption is damaged: its copy cannot be read (" +
+                            why + ").");
+    };
+    try {
+        QPDF copy;
+        copy.setSuppressWarnings(true);
+        copy.processFile("copy", file, true, "");
+        Discard discard;
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(copy).getAllPages()) {
+            for (QPDFObjectHandle part : page.getPageContents()) {
+                if (!part.isStream())
+                    continue;
+                const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
+                bool filtered = false;
+                const bool read = part.pipeStreamData(&discard, &filtered, 0,
+                                                      qpdf_dl_specialized, true, false);
+                if (!read || (hasFilter && !filtered))
+                    refuse("page content does not decode");
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        refuse(reasonOf(e));
+    }
+}
+
 void writePdf(QPDF& pdf, cpdf::OutputFile& output)
 {
     output.open();
@@ -265,19 +400,26 @@ void writePdf(QPDF& pdf, cpdf::OutputFile& output)
     } catch (const std::exception& e) {
         throw cpdf::Refusal("The PDF could not be processed: " + reasonOf(e) + ".");
     }
+    const int written = output.finish();
+    if (pdf.isEncrypted())
+        checkEncryptedCopy(written);
+    else
+        ::close(written);
     output.commit();
 }
 
 int run(const std::string& inputPath, const std::string& outputPath)
 {
     struct stat input;
-    FILE* file = openInput(inputPath, input);
+    off_t headerOffset = 0;
+    FILE* file = openInput(inputPath, input, headerOffset);
     cpdf::OutputFile output(outputPath, input);
     QPDF pdf;
-    openPdf(pdf, inputPath, file);
+    openPdf(pdf, inputPath, file, headerOffset);
     checkPages(pdf);
     try {
         cpdf::prepareDraft(pdf);
+        cpdf::removeUndrawnPictures(pdf);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
@@ -296,7 +438,7 @@ const char memoryReason[] = "The file is too large for the memory available.\n";
 {
     static const char internal[] = "The PDF could not be processed: the tool met an internal "
                                    "error.\n";
-    ::unlink(cpdf::temporaryFileForCleanup());
+    cpdf::removeTemporaryFile();
     bool memory = false;
     try {
         if (std::current_exception())
@@ -316,7 +458,7 @@ const char memoryReason[] = "The file is too large for the memory available.\n";
 {
     static const char reason[] = "The PDF takes more processing time than the tool allows; "
                                  "it may be damaged or crafted to never finish.\n";
-    ::unlink(cpdf::temporaryFileForCleanup());
+    cpdf::removeTemporaryFile();
     ::write(STDERR_FILENO, reason, sizeof reason - 1);
     ::_exit(ExitFailure);
 }
@@ -325,7 +467,7 @@ const char memoryReason[] = "The file is too large for the memory available.\n";
 // unfinished file goes, and the tool ends as the signal would have ended it.
 void onStopSignal(int signal)
 {
-    ::unlink(cpdf::temporaryFileForCleanup());
+    cpdf::removeTemporaryFile();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -343,8 +485,19 @@ void limitSelf()
             ::setrlimit(resource, &current);
         }
     };
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space of its own.
     lower(RLIMIT_AS, cpdf::limits::addressSpace);
+#endif
     lower(RLIMIT_CPU, cpdf::limits::cpuSeconds);
+    // At the hard limit the kernel kills without a word: the soft one, whose
+    // signal the handler below answers, comes a second before it.
+    struct rlimit cpu;
+    if (::getrlimit(RLIMIT_CPU, &cpu) == 0 && cpu.rlim_max != RLIM_INFINITY &&
+        cpu.rlim_max >= 2 && (cpu.rlim_cur == RLIM_INFINITY || cpu.rlim_cur > cpu.rlim_max - 1)) {
+        cpu.rlim_cur = cpu.rlim_max - 1;
+        ::setrlimit(RLIMIT_CPU, &cpu);
+    }
     std::signal(SIGXCPU, onCpuLimit);
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         std::signal(signal, onStopSignal);

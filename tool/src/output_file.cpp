@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cpdf
@@ -16,7 +18,8 @@ namespace
 {
 
 // Fixed storage: read from a signal handler, which may not allocate.
-char cleanupPath[4096];
+char cleanupName[256];
+volatile int cleanupFolder = -1;
 
 std::string folderOf(const std::string& path)
 {
@@ -26,6 +29,31 @@ std::string folderOf(const std::string& path)
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name not taken yet in the folder, made exclusively there.
+int createTemporary(int folder, std::string& name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix(6, 'x');
+        for (char& c : suffix)
+            c = letters[random() % (sizeof letters - 1)];
+        name = ".cpdf-" + std::to_string(::getpid()) + "-" + suffix + ".tmp";
+        const int fd = ::openat(folder, name.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
@@ -101,10 +129,19 @@ private:
 };
 
 OutputFile::OutputFile(std::string path, const struct stat& input)
-    : m_path(std::move(path)), m_folder(folderOf(m_path)), m_mode(input.st_mode & 0777)
+    : m_path(std::move(path)), m_folder(folderOf(m_path)), m_name(nameOf(m_path)),
+      m_mode(input.st_mode & 0777)
 {
+    if (m_name.empty() || m_name == "." || m_name == "..")
+        throw Refusal("The output path is a folder, not a file name.");
+    m_folderFd = ::open(m_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd < 0) {
+        if (errno == EACCES)
+            throw Refusal("The output folder cannot be accessed: permission denied.");
+        throw Refusal("The output folder does not exist.");
+    }
     struct stat existing;
-    if (::stat(m_path.c_str(), &existing) == 0) {
+    if (::fstatat(m_folderFd, m_name.c_str(), &existing, 0) == 0) {
         if (existing.st_dev == input.st_dev && existing.st_ino == input.st_ino)
             throw Refusal("The output file is the input file; refusing to overwrite the input.");
         if (S_ISDIR(existing.st_mode))
@@ -113,14 +150,6 @@ OutputFile::OutputFile(std::string path, const struct stat& input)
             throw Refusal("The output path names a device, pipe or socket, not a file; "
                           "it is left as it is.");
     }
-    struct stat folder;
-    if (::stat(m_folder.c_str(), &folder) != 0) {
-        if (errno == EACCES)
-            throw Refusal("The output folder cannot be accessed: permission denied.");
-        throw Refusal("The output folder does not exist.");
-    }
-    if (!S_ISDIR(folder.st_mode))
-        throw Refusal("The output folder does not exist.");
 }
 
 OutputFile::~OutputFile()
@@ -129,13 +158,16 @@ OutputFile::~OutputFile()
     if (m_fd >= 0)
         ::close(m_fd);
     if (!m_temporary.empty() && !m_committed)
-        ::unlink(m_temporary.c_str());
-    cleanupPath[0] = '\0';
+        ::unlinkat(m_folderFd, m_temporary.c_str(), 0);
+    cleanupName[0] = '\0';
+    cleanupFolder = -1;
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
 }
 
 void OutputFile::open()
 {
-    std::string name = m_folder + "/.cpdf-" + std::to_string(::getpid()) + "-XXXXXX.tmp";
+    std::string name;
     // A stop signal between making the file and recording its name would
     // leave the file behind: signals wait until both are done.
     sigset_t stops;
@@ -144,10 +176,12 @@ void OutputFile::open()
     for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGXCPU})
         sigaddset(&stops, signal);
     ::sigprocmask(SIG_BLOCK, &stops, &previous);
-    m_fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    m_fd = createTemporary(m_folderFd, name);
     const int error = errno;
-    if (m_fd >= 0 && name.size() < sizeof cleanupPath)
-        std::memcpy(cleanupPath, name.c_str(), name.size() + 1);
+    if (m_fd >= 0 && name.size() < sizeof cleanupName) {
+        std::memcpy(cleanupName, name.c_str(), name.size() + 1);
+        cleanupFolder = m_folderFd;
+    }
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (m_fd < 0)
         refuseWrite(error);
@@ -160,7 +194,7 @@ Pipeline& OutputFile::pipeline()
     return *m_pipeline;
 }
 
-void OutputFile::commit()
+int OutputFile::finish()
 {
     m_pipeline->finish();
     if (m_pipeline->error() != 0)
@@ -168,14 +202,36 @@ void OutputFile::commit()
     // Never wider than the input, whatever the umask.
     if (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0)
         refuseWrite(errno);
+    const int reader = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (reader < 0)
+        refuseWrite(errno);
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0)
-        refuseWrite(errno);
-    if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::close(reader);
+        refuseWrite(error);
+    }
+    ::lseek(reader, 0, SEEK_SET);
+    return reader;
+}
+
+void OutputFile::commit()
+{
+    // The folder as it was opened must still be where OUT names it: a copy
+    // renamed inside a folder moved away would be reported written where it
+    // is not.
+    struct stat opened;
+    struct stat named;
+    if (::fstat(m_folderFd, &opened) != 0 || ::stat(m_folder.c_str(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        throw Refusal("The output folder was moved or replaced while the tool wrote; "
+                      "nothing was written.");
+    if (::renameat(m_folderFd, m_temporary.c_str(), m_folderFd, m_name.c_str()) != 0) {
         const int error = errno;
         struct stat existing;
-        if ((error == EACCES || error == EPERM) && ::lstat(m_path.c_str(), &existing) == 0)
+        if ((error == EACCES || error == EPERM) &&
+            ::fstatat(m_folderFd, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
             throw Refusal("The existing output file cannot be replaced: permission denied.");
         if (error == EISDIR)
             throw Refusal("The output path is a folder, not a file name.");
@@ -184,9 +240,10 @@ void OutputFile::commit()
     m_committed = true;
 }
 
-const char* temporaryFileForCleanup()
+void removeTemporaryFile()
 {
-    return cleanupPath;
+    if (cleanupFolder >= 0 && cleanupName[0] != '\0')
+        ::unlinkat(cleanupFolder, cleanupName, 0);
 }
 
 } // namespace cpdf

@@ -11,7 +11,10 @@ namespace cpdf
 
 // OUT written whole or not at all: a temporary file beside it, named
 // ".cpdf-<pid>-XXXXXX.tmp" so that the program can clear it away after a
-// killed run, and renamed over OUT once flushed to the disk.
+// killed run, and renamed over OUT once flushed to the disk. Everything is
+// done relative to the output folder as opened first, so a folder moved or
+// replaced (by a symbolic link, say) meanwhile is never written through: the
+// result lands in that folder or nowhere, and the temporary file goes.
 class OutputFile
 {
 public:
@@ -26,13 +29,17 @@ public:
     // Creates the temporary file; what is written to pipeline() lands there.
     void open();
     Pipeline& pipeline();
-    // Flushes, syncs, gives the file the input's permission bits and renames
-    // it over OUT.
+    // Flushes, syncs and gives the file the input's permission bits; returns
+    // a new descriptor to read the written file back from.
+    int finish();
+    // Renames the finished file over OUT.
     void commit();
 
 private:
     std::string m_path;
     std::string m_folder;
+    std::string m_name; // OUT's last component, inside the folder
+    int m_folderFd = -1;
     mode_t m_mode;
     std::string m_temporary;
     int m_fd = -1;
@@ -44,7 +51,7 @@ private:
 // Refuses with the reason a failed write of the output gives.
 [[noreturn]] void refuseWrite(int error);
 
-// The temporary file's name, for removal from a signal handler.
-const char* temporaryFileForCleanup();
+// Removes the temporary file, if any; safe in a signal handler.
+void removeTemporaryFile();
 
 } // namespace cpdf

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the cpdf tool over a folder of real-world PDFs (two at a time) and the
+# picture checker (tests/tool/picture_check.py) over every input and copy.
+# Prints how many inputs carried XMP thumbnails, private data (/PieceInfo),
+# a hybrid file's source (/AdditionalStreams) or any picture, how many the
+# tool refused, and every picture found in a copy (goal: none).
+# Usage: bench/real_pdfs.sh FOLDER [BUILD_DIR]
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+folder="${1:?usage: bench/real_pdfs.sh FOLDER [BUILD_DIR]}"
+build="$(cd "${2:-$root/build}" && pwd)"
+tool="$build/tool/cpdf"
+checker="$root/tests/tool/picture_check.py"
+[ -x "$tool" ] || { echo "missing $tool: build first" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export tool checker work
+
+one() {
+    local input="$1" id copy qdf rc carriers=""
+    id="$(printf '%s' "$input" | md5sum | cut -c1-16)"
+    copy="$work/$id.pdf"
+    qdf="$work/$id.qdf"
+    qpdf --qdf --object-streams=disable "$input" "$qdf" 2>/dev/null || true
+    grep -aq 'http://ns.adobe.com/xap/1.0/g/img/' "$qdf" 2>/dev/null && carriers+=" xmp-thumbnails"
+    grep -aq '/PieceInfo' "$qdf" 2>/dev/null && carriers+=" private-data"
+    grep -aq '/AdditionalStreams' "$qdf" 2>/dev/null && carriers+=" source-document"
+    rm -f "$qdf"
+    "$checker" "$input" >/dev/null 2>&1 && rc=0 || rc=$?
+    [ "$rc" -eq 1 ] && carriers+=" pictures"
+    if "$tool" -draft "$input" -o "$copy" 2>"$work/$id.err"; then
+        "$checker" "$copy" >"$work/$id.found" 2>&1 && rc=0 || rc=$?
+        [ "$rc" -eq 0 ] || sed "s|^|$input: |" "$work/$id.found"
+        echo "result ok$carriers" >>"$work/$id.result"
+    else
+        echo "result refused$carriers" >>"$work/$id.result"
+        echo "$input: refused: $(head -1 "$work/$id.err")" >&2
+    fi
+    rm -f "$copy"
+}
+export -f one
+
+find "$folder" -maxdepth 1 -type f -iname '*.pdf' -print0 | xargs -0 -r -n1 -P2 bash -c 'one "$1"' _
+cat "$work"/*.result 2>/dev/null >"$work/all" || true
+count() { grep -c -- "$1" "$work/all" || true; }
+echo "inputs: $(wc -l <"$work/all"), copies written: $(count '^result ok'), refused: $(count '^result refused')"
+echo "inputs with XMP thumbnails: $(count xmp-thumbnails), private data: $(count private-data), source documents: $(count source-document), any picture: $(count ' pictures')"
+echo "copies with a picture left: $(find "$work" -name '*.found' -size +0 | wc -l) (goal: 0)"
