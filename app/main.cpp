@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Form1.h"
+#include "app/HeadlessRun.h"
 #include "app/QtDialogs.h"
 
 #include <QApplication>
@@ -23,6 +24,12 @@ int main(int argc, char* argv[])
 {
     const CommandLineRequest request =
         ReadCommandLine(ProgramArguments(argc, argv), QDir::currentPath());
+    if (request.action == CommandLineRequest::RunWithoutWindow) {
+        // No window system is needed or asked for.
+        QCoreApplication console(argc, argv);
+        nameApplication();
+        return RunWithoutWindow(request);
+    }
     if (request.action != CommandLineRequest::OpenWindow) {
         // Help, version and refusals work where no window system is reachable.
         QCoreApplication console(argc, argv);

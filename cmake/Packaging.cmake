@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarnwell.org/")
 # The window's text is Arial; folders are opened with the desktop's file manager.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
+# `tarnwell --run` spreads over many cores and machines with GNU parallel.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "parallel")
 # The program's libraries are worked out with the tool's, below: apart, both
 # would name the C++ library, at different versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
