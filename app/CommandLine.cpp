@@ -45,6 +45,28 @@ struct Parser {
     QCommandLineOption version{
         {QStringLiteral("v"), QStringLiteral("version")},
         QCoreApplication::translate("CommandLine", "Show the version and licence and exit.")};
+    QCommandLineOption run{
+        QStringLiteral("run"),
+        QCoreApplication::translate("CommandLine",
+                                    "Process the paths without a window and exit: each file that "
+                                    "fails is named on stderr with the reason, then a summary "
+                                    "line. Exit status 0 when every file was written, 1 when any "
+                                    "failed, 2 for a usage error.")};
+    QCommandLineOption outputFolder{
+        QStringLiteral("output-folder"),
+        QCoreApplication::translate("CommandLine", "With --run: save results to this folder."),
+        //: The value of --output-folder in the help, as in "--output-folder <DIR>".
+        QCoreApplication::translate("CommandLine", "DIR")};
+    QCommandLineOption besideOriginals{
+        QStringLiteral("beside-originals"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --run: save results in the folder of each original "
+                                    "file. With neither option the choice stored by the window "
+                                    "is used.")};
+    QCommandLineOption verbose{
+        QStringLiteral("verbose"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --run: name each written result on stdout.")};
 
     Parser()
     {
@@ -52,11 +74,16 @@ struct Parser {
         parser.setApplicationDescription(QCoreApplication::translate(
             "CommandLine", "Makes copies of PDF files without their images.\n"
                            "The files and folders given are listed in the window as if dropped\n"
-                           "on its list: files as given, folders with the files of their tree."));
+                           "on its list: files as given, folders with the files of their tree.\n"
+                           "With --run the same batch runs without a window, for scripts."));
         // Qt's options are single-dash words ("-platform"), never bundled letters.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(run);
+        parser.addOption(outputFolder);
+        parser.addOption(besideOriginals);
+        parser.addOption(verbose);
         for (const QtOption& qt : QtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
             if (qt.takesValue)
@@ -71,6 +98,47 @@ struct Parser {
             QStringLiteral("[%1...]").arg(paths));
     }
 };
+
+CommandLineRequest refused(const QString& error)
+{
+    CommandLineRequest request;
+    request.action = CommandLineRequest::Refuse;
+    request.error = error;
+    return request;
+}
+
+// The options of a run without a window, which mean nothing to the window.
+CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLineRequest request)
+{
+    const QCommandLineParser& parser = cli.parser;
+    if (!parser.isSet(cli.run)) {
+        for (const QCommandLineOption* option :
+             {&cli.outputFolder, &cli.besideOriginals, &cli.verbose}) {
+            if (parser.isSet(*option))
+                //: %1 is an option's name ("--verbose").
+                return refused(QCoreApplication::translate("CommandLine", "%1 is used with --run.")
+                                   .arg(QStringLiteral("--") + option->names().first()));
+        }
+        return request;
+    }
+    if (parser.isSet(cli.outputFolder) && parser.isSet(cli.besideOriginals))
+        return refused(QCoreApplication::translate(
+            "CommandLine", "--output-folder and --beside-originals exclude each other."));
+    if (parser.isSet(cli.outputFolder)) {
+        const QString folder = parser.value(cli.outputFolder);
+        if (folder.isEmpty())
+            return refused(
+                QCoreApplication::translate("CommandLine", "--output-folder needs a folder."));
+        request.outputFolder = QDir::cleanPath(base.absoluteFilePath(folder));
+    }
+    if (request.paths.isEmpty())
+        return refused(
+            QCoreApplication::translate("CommandLine", "--run needs files or folders to process."));
+    request.action = CommandLineRequest::RunWithoutWindow;
+    request.besideOriginals = parser.isSet(cli.besideOriginals);
+    request.verbose = parser.isSet(cli.verbose);
+    return request;
+}
 
 } // namespace
 
@@ -108,7 +176,7 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& 
             continue;
         request.paths.append(QDir::cleanPath(base.absoluteFilePath(argument)));
     }
-    return request;
+    return readRunOptions(cli, base, request);
 }
 
 CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request)
@@ -129,6 +197,7 @@ CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request)
         answer.err = request.error + QStringLiteral("\n\n") + cli.parser.helpText();
         break;
     case CommandLineRequest::OpenWindow:
+    case CommandLineRequest::RunWithoutWindow:
         break;
     }
     return answer;

@@ -7,10 +7,17 @@ class Form1;
 
 // What the program is asked to do by its command line.
 struct CommandLineRequest {
-    enum Action { OpenWindow, ShowHelp, ShowVersion, Refuse };
+    enum Action { OpenWindow, ShowHelp, ShowVersion, Refuse, RunWithoutWindow };
     Action action = OpenWindow;
     // Files and folders to list, in their order, as a drop of them would.
     QStringList paths;
+    // For a run without a window: where the results go ("Save results to
+    // this folder:" with that folder, absolute; or "Save results in folder of
+    // original file"; with neither, the stored choice), and whether every
+    // written result is named on stdout.
+    QString outputFolder;
+    bool besideOriginals = false;
+    bool verbose = false;
     // Why a refused command line was refused.
     QString error;
 };

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Form1.h"
+#include "app/HeadlessRun.h"
 #include "app/QtDialogs.h"
 #include "app/Translations.h"
 
@@ -24,6 +25,13 @@ int main(int argc, char* argv[])
 {
     const QStringList arguments = ProgramArguments(argc, argv);
     const CommandLineRequest request = ReadCommandLine(arguments, QDir::currentPath());
+    if (request.action == CommandLineRequest::RunWithoutWindow) {
+        // No window system is needed or asked for.
+        QCoreApplication console(argc, argv);
+        nameApplication();
+        InstallTranslations(console);
+        return RunWithoutWindow(request);
+    }
     if (request.action != CommandLineRequest::OpenWindow) {
         // Help, version and refusals work where no window system is reachable.
         QCoreApplication console(argc, argv);

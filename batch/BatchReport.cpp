@@ -92,15 +92,19 @@ std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool output
     return std::nullopt;
 }
 
-void BatchReport::addDone()
+void BatchReport::addDone(const QString& input)
 {
     ++m_doneCount;
+    if (m_listener)
+        m_listener(input, std::nullopt);
 }
 
 void BatchReport::addFailure(const QString& input, const QString& reason, Cause cause)
 {
     m_failures.append({input, reason});
     m_causes.append(cause);
+    if (m_listener)
+        m_listener(input, reason);
 }
 
 void BatchReport::addNotProcessed(const QString& input, const QString& reason)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Why a file of a run failed, or nothing when it was done: the tool ran,
@@ -33,7 +34,13 @@ public:
     // is that file's own.
     enum class Cause { File, Tool };
 
-    void addDone();
+    // Told of each file the run processed, as it ends: its input and, when it
+    // failed, why.
+    using FileListener =
+        std::function<void(const QString& input, const std::optional<QString>& reason)>;
+    void setFileListener(FileListener listener) { m_listener = std::move(listener); }
+
+    void addDone(const QString& input = {});
     void addFailure(const QString& input, const QString& reason, Cause cause = Cause::File);
     // A listed file the run ended before (the list cleared, the run stopped).
     void addNotProcessed(const QString& input, const QString& reason);
@@ -69,4 +76,5 @@ private:
     QList<Failure> m_failures;
     QList<Failure> m_notProcessed;
     QList<Cause> m_causes; // one for each failure
+    FileListener m_listener;
 };

@@ -80,11 +80,13 @@ void BatchRun::PushButton2_Click()
         trap.step(108, [&] { m_window.pointer.set(Pointer::Busy); });
         const Tool tool = provisionTool(trap);
         m_lastReport = BatchReport();
+        m_lastReport.setFileListener(m_window.fileEnded);
         processEntries(trap, tool, m_lastReport);
         holdRun(false);
         returnToRest(trap, tool);
-        // A window that is closing shows no more messages.
-        if (!closing())
+        if (m_window.runEnded)
+            m_window.runEnded(m_lastReport);
+        else if (!closing()) // a window that is closing shows no more messages
             trap.step(162, [&] { showClosingMessage(m_lastReport); });
     }
     trap.step(168, [&] { m_batchRunning = false; });
@@ -350,8 +352,12 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     // there, and the earlier result it replaced is gone.
     if (!run || run->abandoned)
         removeTemporaryFiles(output, processId);
-    if (closing())
+    if (closing()) {
+        // The tool ended whole before the stop: its result stays, and counts.
+        if (run && !run->abandoned && !FailureReason(*run, wasWritten(output, before)))
+            report.addDone(input);
         return Next::Stop;
+    }
     trap.step(152, [&] {
         std::optional<QString> reason =
             run ? FailureReason(*run, wasWritten(output, before))
@@ -369,7 +375,7 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
             report.addFailure(input, *reason,
                               toolFailed ? BatchReport::Cause::Tool : BatchReport::Cause::File);
         } else {
-            report.addDone();
+            report.addDone(input);
             written.remember(output, input);
         }
     });

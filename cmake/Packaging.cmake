@@ -26,6 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarnwell.org/")
 # Qt's own translations name the standard buttons and dialogs in the user's
 # language (the program's texts are inside it).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils, qt6-translations-l10n")
+# `tarnwell --run` spreads over many cores and machines with GNU parallel.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "parallel")
 # The program's libraries are worked out with the tool's, below: apart, both
 # would name the C++ library, at different versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)

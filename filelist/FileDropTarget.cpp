@@ -1,13 +1,8 @@
 #include "filelist/FileDropTarget.h"
 
-#include "filelist/EventPacer.h"
-#include "filelist/FileAttributes.h"
-#include "filelist/FileListModel.h"
-#include "filelist/FolderReader.h"
-#include "filelist/TreeFiles.h"
+#include "filelist/DroppedPaths.h"
 
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPointer>
@@ -83,44 +78,5 @@ bool FileDropTarget::eventFilter(QObject* watched, QEvent* event)
 
 void FileDropTarget::AddDroppedPaths(const QStringList& paths)
 {
-    for (const QString& path : paths) {
-        if (m_stop && m_stop())
-            return;
-        // A path that vanished since the drag began is listed as given, like
-        // any dropped file: the run reports it if it is still missing.
-        bool isFolder = false;
-        try {
-            isFolder = QFileInfo::exists(path) &&
-                       (FileAttributes::AttributesOf(path) & FileAttributes::Directory);
-        } catch (const std::exception&) {
-            isFolder = false;
-        }
-        if (isFolder)
-            addFolderTree(path);
-        else
-            m_list.AddEntry(path);
-    }
-}
-
-void FileDropTarget::addFolderTree(const QString& folder)
-{
-    const ReadOnceMore readOnce(FolderReader::current());
-    const FolderReader::Override useReadOnce(readOnce);
-    QStringList folders{AddFolder::FolderListEntry(folder)};
-    AddFolder::GetSubDirectories2016(m_dialogs, folders, true, m_stop);
-    EventPacer pacer;
-    for (const QString& entry : std::as_const(folders)) {
-        if (m_stop && m_stop())
-            return;
-        const QString base = entry.chopped(1);
-        for (const QString& name : AddFolder::ListFilesInFolder(base, QStringLiteral("*.*"))) {
-            if (TreeFiles::IsSkippedName(name))
-                continue;
-            const QString path = AddFolder::PathOfFileIn(entry, name);
-            if (TreeFiles::IsAddable(path))
-                m_list.AddEntry(path);
-            pacer.yieldIfDue();
-        }
-        pacer.yieldIfDue();
-    }
+    DroppedPaths::AddDroppedPaths(m_list, m_dialogs, paths, m_stop);
 }

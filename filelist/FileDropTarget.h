@@ -35,8 +35,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addFolderTree(const QString& folder);
-
     FileListModel& m_list;
     Dialogs& m_dialogs;
     AddFolder::StopRequest m_stop;

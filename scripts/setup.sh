@@ -24,15 +24,16 @@ as_root() {
 # the packaging tools make and check the .deb (python3-debian reads its
 # copyright file); at-spi2-core, python3-pyatspi and the D-Bus tools let a test
 # read the window as a screen reader does; qt6ct sets colour themes for
-# looking at the window; qt6-tools-dev brings lupdate and lrelease
-# (qt6-l10n-tools) with their CMake functions, qt6-translations-l10n Qt's own
-# translations of its buttons and dialogs. One group per line, so additions
-# merge cleanly.
+# looking at the window; parallel runs `tarnwell --run` in the tests as scripts
+# do; qt6-tools-dev brings lupdate and lrelease (qt6-l10n-tools) with their
+# CMake functions, qt6-translations-l10n Qt's own translations of its buttons
+# and dialogs. One group per line, so additions merge cleanly.
 packages=(
     build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libqpdf-dev libexpat1-dev zlib1g-dev
     fonts-liberation xvfb xauth x11-utils xdotool xclip imagemagick
     poppler-utils qpdf
+    parallel
     at-spi2-core python3-pyatspi dbus dbus-bin dbus-daemon
     qt6ct
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n

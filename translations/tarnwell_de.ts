@@ -161,15 +161,6 @@
         <translation>Diese Hilfe anzeigen und beenden.</translation>
     </message>
     <message>
-        <source>Makes copies of PDF files without their images.
-The files and folders given are listed in the window as if dropped
-on its list: files as given, folders with the files of their tree.</source>
-        <extracomment>Lines of at most 80 characters.</extracomment>
-        <translation>Erstellt Kopien von PDF-Dateien ohne ihre Bilder.
-Die angegebenen Dateien und Ordner kommen in die Liste des Fensters, als wären
-sie dort abgelegt: Dateien wie angegeben, Ordner mit allen Dateien darunter.</translation>
-    </message>
-    <message>
         <source>paths</source>
         <extracomment>The name of the arguments in the help, as in &quot;[paths...]&quot;.</extracomment>
         <translation>Pfade</translation>
@@ -186,6 +177,55 @@ sie dort abgelegt: Dateien wie angegeben, Ordner mit allen Dateien darunter.</tr
     <message>
         <source>Show the version and licence and exit.</source>
         <translation>Die Version und die Lizenz anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Process the paths without a window and exit: each file that fails is named on stderr with the reason, then a summary line. Exit status 0 when every file was written, 1 when any failed, 2 for a usage error.</source>
+        <translation>Die Pfade ohne Fenster verarbeiten und beenden: Jede fehlgeschlagene Datei wird mit dem Grund auf stderr genannt, danach folgt eine Zusammenfassung. Exit-Status 0, wenn jede Datei geschrieben wurde, 1, wenn eine fehlschlug, 2 bei falschem Aufruf.</translation>
+    </message>
+    <message>
+        <source>With --run: save results to this folder.</source>
+        <translation>Mit --run: Ergebnisse in diesem Ordner speichern.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <extracomment>The value of --output-folder in the help, as in &quot;--output-folder &lt;DIR&gt;&quot;.</extracomment>
+        <translation>ORDNER</translation>
+    </message>
+    <message>
+        <source>With --run: save results in the folder of each original file. With neither option the choice stored by the window is used.</source>
+        <translation>Mit --run: Ergebnisse im Ordner der jeweiligen Originaldatei speichern. Ohne beide Optionen gilt die im Fenster gespeicherte Wahl.</translation>
+    </message>
+    <message>
+        <source>With --run: name each written result on stdout.</source>
+        <translation>Mit --run: jedes geschriebene Ergebnis auf stdout nennen.</translation>
+    </message>
+    <message>
+        <source>Makes copies of PDF files without their images.
+The files and folders given are listed in the window as if dropped
+on its list: files as given, folders with the files of their tree.
+With --run the same batch runs without a window, for scripts.</source>
+        <extracomment>Lines of at most 80 characters.</extracomment>
+        <translation>Erstellt Kopien von PDF-Dateien ohne ihre Bilder.
+Die angegebenen Dateien und Ordner kommen in die Liste des Fensters, als wären
+sie dort abgelegt: Dateien wie angegeben, Ordner mit allen Dateien darunter.
+Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
+    </message>
+    <message>
+        <source>%1 is used with --run.</source>
+        <extracomment>%1 is an option&apos;s name (&quot;--verbose&quot;).</extracomment>
+        <translation>%1 wird mit --run verwendet.</translation>
+    </message>
+    <message>
+        <source>--output-folder and --beside-originals exclude each other.</source>
+        <translation>--output-folder und --beside-originals schließen einander aus.</translation>
+    </message>
+    <message>
+        <source>--output-folder needs a folder.</source>
+        <translation>--output-folder braucht einen Ordner.</translation>
+    </message>
+    <message>
+        <source>--run needs files or folders to process.</source>
+        <translation>--run braucht zu verarbeitende Dateien oder Ordner.</translation>
     </message>
 </context>
 <context>
@@ -365,6 +405,44 @@ sie dort abgelegt: Dateien wie angegeben, Ordner mit allen Dateien darunter.</tr
     <message>
         <source>Files not processed yet stay in the list and are named at the end.</source>
         <translation>Noch nicht verarbeitete Dateien bleiben in der Liste und werden am Ende genannt.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessRun</name>
+    <message>
+        <source>--output-folder: %1 is no existing folder.</source>
+        <translation>--output-folder: %1 ist kein vorhandener Ordner.</translation>
+    </message>
+    <message>
+        <source>no place for the results is chosen in the settings; give --output-folder DIR or --beside-originals.</source>
+        <translation>in den Einstellungen ist kein Speicherort für die Ergebnisse gewählt; geben Sie --output-folder ORDNER oder --beside-originals an.</translation>
+    </message>
+    <message>
+        <source>the output folder in the settings, %1, does not exist; give --output-folder DIR or --beside-originals.</source>
+        <translation>der Ausgabeordner aus den Einstellungen, %1, existiert nicht; geben Sie --output-folder ORDNER oder --beside-originals an.</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: %1 of %n files written, %2 failed, %3 not processed.</source>
+        <extracomment>%1 files written of %n listed, %2 failed, %3 not processed.</extracomment>
+        <translation>
+            <numerusform>angehalten: %1 von %n Datei geschrieben, %2 fehlgeschlagen, %3 nicht verarbeitet.</numerusform>
+            <numerusform>angehalten: %1 von %n Dateien geschrieben, %2 fehlgeschlagen, %3 nicht verarbeitet.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files written.</source>
+        <translation>
+            <numerusform>%n Datei geschrieben.</numerusform>
+            <numerusform>%n Dateien geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be processed; %2 written.</source>
+        <extracomment>%1 files not made of %n files, %2 files written.</extracomment>
+        <translation>
+            <numerusform>bei %1 von %n Datei ist die Verarbeitung fehlgeschlagen; %2 geschrieben.</numerusform>
+            <numerusform>bei %1 von %n Dateien ist die Verarbeitung fehlgeschlagen; %2 geschrieben.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -161,15 +161,6 @@
         <translation>Mostrar esta ayuda y salir.</translation>
     </message>
     <message>
-        <source>Makes copies of PDF files without their images.
-The files and folders given are listed in the window as if dropped
-on its list: files as given, folders with the files of their tree.</source>
-        <extracomment>Lines of at most 80 characters.</extracomment>
-        <translation>Crea copias de archivos PDF sin sus imágenes.
-Los archivos y carpetas indicados se añaden a la lista de la ventana como si se
-soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.</translation>
-    </message>
-    <message>
         <source>paths</source>
         <extracomment>The name of the arguments in the help, as in &quot;[paths...]&quot;.</extracomment>
         <translation>rutas</translation>
@@ -186,6 +177,55 @@ soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.</t
     <message>
         <source>Show the version and licence and exit.</source>
         <translation>Mostrar la versión y la licencia y salir.</translation>
+    </message>
+    <message>
+        <source>Process the paths without a window and exit: each file that fails is named on stderr with the reason, then a summary line. Exit status 0 when every file was written, 1 when any failed, 2 for a usage error.</source>
+        <translation>Procesar las rutas sin ventana y salir: cada archivo que falla se indica en stderr con el motivo y después una línea de resumen. Estado de salida 0 si se escribieron todos los archivos, 1 si alguno falló, 2 si el uso es incorrecto.</translation>
+    </message>
+    <message>
+        <source>With --run: save results to this folder.</source>
+        <translation>Con --run: guardar los resultados en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <extracomment>The value of --output-folder in the help, as in &quot;--output-folder &lt;DIR&gt;&quot;.</extracomment>
+        <translation>CARPETA</translation>
+    </message>
+    <message>
+        <source>With --run: save results in the folder of each original file. With neither option the choice stored by the window is used.</source>
+        <translation>Con --run: guardar los resultados en la carpeta de cada archivo original. Sin ninguna de las dos opciones se usa la elección guardada en la ventana.</translation>
+    </message>
+    <message>
+        <source>With --run: name each written result on stdout.</source>
+        <translation>Con --run: indicar cada resultado escrito en stdout.</translation>
+    </message>
+    <message>
+        <source>Makes copies of PDF files without their images.
+The files and folders given are listed in the window as if dropped
+on its list: files as given, folders with the files of their tree.
+With --run the same batch runs without a window, for scripts.</source>
+        <extracomment>Lines of at most 80 characters.</extracomment>
+        <translation>Crea copias de archivos PDF sin sus imágenes.
+Los archivos y carpetas indicados se añaden a la lista de la ventana como si se
+soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.
+Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
+    </message>
+    <message>
+        <source>%1 is used with --run.</source>
+        <extracomment>%1 is an option&apos;s name (&quot;--verbose&quot;).</extracomment>
+        <translation>%1 se usa con --run.</translation>
+    </message>
+    <message>
+        <source>--output-folder and --beside-originals exclude each other.</source>
+        <translation>--output-folder y --beside-originals se excluyen mutuamente.</translation>
+    </message>
+    <message>
+        <source>--output-folder needs a folder.</source>
+        <translation>--output-folder necesita una carpeta.</translation>
+    </message>
+    <message>
+        <source>--run needs files or folders to process.</source>
+        <translation>--run necesita archivos o carpetas que procesar.</translation>
     </message>
 </context>
 <context>
@@ -365,6 +405,44 @@ soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.</t
     <message>
         <source>Files not processed yet stay in the list and are named at the end.</source>
         <translation>Los archivos aún no procesados se quedan en la lista y se indican al final.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessRun</name>
+    <message>
+        <source>--output-folder: %1 is no existing folder.</source>
+        <translation>--output-folder: %1 no es una carpeta existente.</translation>
+    </message>
+    <message>
+        <source>no place for the results is chosen in the settings; give --output-folder DIR or --beside-originals.</source>
+        <translation>no se ha elegido en la configuración dónde guardar los resultados; indique --output-folder CARPETA o --beside-originals.</translation>
+    </message>
+    <message>
+        <source>the output folder in the settings, %1, does not exist; give --output-folder DIR or --beside-originals.</source>
+        <translation>la carpeta de salida de la configuración, %1, no existe; indique --output-folder CARPETA o --beside-originals.</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: %1 of %n files written, %2 failed, %3 not processed.</source>
+        <extracomment>%1 files written of %n listed, %2 failed, %3 not processed.</extracomment>
+        <translation>
+            <numerusform>detenido: %1 de %n archivo escrito, %2 con errores, %3 sin procesar.</numerusform>
+            <numerusform>detenido: %1 de %n archivos escritos, %2 con errores, %3 sin procesar.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files written.</source>
+        <translation>
+            <numerusform>%n archivo escrito.</numerusform>
+            <numerusform>%n archivos escritos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be processed; %2 written.</source>
+        <extracomment>%1 files not made of %n files, %2 files written.</extracomment>
+        <translation>
+            <numerusform>error al procesar %1 de %n archivo; escritos: %2.</numerusform>
+            <numerusform>error al procesar %1 de %n archivos; escritos: %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

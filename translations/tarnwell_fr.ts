@@ -161,15 +161,6 @@
         <translation>Afficher cette aide et quitter.</translation>
     </message>
     <message>
-        <source>Makes copies of PDF files without their images.
-The files and folders given are listed in the window as if dropped
-on its list: files as given, folders with the files of their tree.</source>
-        <extracomment>Lines of at most 80 characters.</extracomment>
-        <translation>Crée des copies de fichiers PDF sans leurs images.
-Les fichiers et dossiers indiqués sont ajoutés à la liste de la fenêtre comme
-s’ils y étaient déposés&#xa0;: fichiers tels quels, dossiers avec tous leurs fichiers.</translation>
-    </message>
-    <message>
         <source>paths</source>
         <extracomment>The name of the arguments in the help, as in &quot;[paths...]&quot;.</extracomment>
         <translation>chemins</translation>
@@ -186,6 +177,55 @@ s’ils y étaient déposés&#xa0;: fichiers tels quels, dossiers avec tous leur
     <message>
         <source>Show the version and licence and exit.</source>
         <translation>Afficher la version et la licence, puis quitter.</translation>
+    </message>
+    <message>
+        <source>Process the paths without a window and exit: each file that fails is named on stderr with the reason, then a summary line. Exit status 0 when every file was written, 1 when any failed, 2 for a usage error.</source>
+        <translation>Traiter les chemins sans fenêtre, puis quitter&#xa0;: chaque fichier en échec est indiqué sur stderr avec la raison, puis une ligne de résumé. Code de sortie 0 si tous les fichiers ont été écrits, 1 en cas d’échec, 2 en cas d’utilisation incorrecte.</translation>
+    </message>
+    <message>
+        <source>With --run: save results to this folder.</source>
+        <translation>Avec --run&#xa0;: enregistrer les résultats dans ce dossier.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <extracomment>The value of --output-folder in the help, as in &quot;--output-folder &lt;DIR&gt;&quot;.</extracomment>
+        <translation>DOSSIER</translation>
+    </message>
+    <message>
+        <source>With --run: save results in the folder of each original file. With neither option the choice stored by the window is used.</source>
+        <translation>Avec --run&#xa0;: enregistrer les résultats dans le dossier de chaque fichier d’origine. Sans l’une ou l’autre option, le choix enregistré par la fenêtre s’applique.</translation>
+    </message>
+    <message>
+        <source>With --run: name each written result on stdout.</source>
+        <translation>Avec --run&#xa0;: indiquer chaque résultat écrit sur stdout.</translation>
+    </message>
+    <message>
+        <source>Makes copies of PDF files without their images.
+The files and folders given are listed in the window as if dropped
+on its list: files as given, folders with the files of their tree.
+With --run the same batch runs without a window, for scripts.</source>
+        <extracomment>Lines of at most 80 characters.</extracomment>
+        <translation>Crée des copies de fichiers PDF sans leurs images.
+Les fichiers et dossiers indiqués sont ajoutés à la liste de la fenêtre comme
+s’ils y étaient déposés&#xa0;: fichiers tels quels, dossiers avec tous leurs fichiers.
+Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</translation>
+    </message>
+    <message>
+        <source>%1 is used with --run.</source>
+        <extracomment>%1 is an option&apos;s name (&quot;--verbose&quot;).</extracomment>
+        <translation>%1 s’utilise avec --run.</translation>
+    </message>
+    <message>
+        <source>--output-folder and --beside-originals exclude each other.</source>
+        <translation>--output-folder et --beside-originals s’excluent mutuellement.</translation>
+    </message>
+    <message>
+        <source>--output-folder needs a folder.</source>
+        <translation>--output-folder demande un dossier.</translation>
+    </message>
+    <message>
+        <source>--run needs files or folders to process.</source>
+        <translation>--run demande des fichiers ou des dossiers à traiter.</translation>
     </message>
 </context>
 <context>
@@ -365,6 +405,44 @@ s’ils y étaient déposés&#xa0;: fichiers tels quels, dossiers avec tous leur
     <message>
         <source>Files not processed yet stay in the list and are named at the end.</source>
         <translation>Les fichiers pas encore traités restent dans la liste et sont indiqués à la fin.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessRun</name>
+    <message>
+        <source>--output-folder: %1 is no existing folder.</source>
+        <translation>--output-folder&#xa0;: %1 n’est pas un dossier existant.</translation>
+    </message>
+    <message>
+        <source>no place for the results is chosen in the settings; give --output-folder DIR or --beside-originals.</source>
+        <translation>aucun emplacement pour les résultats n’est choisi dans les paramètres&#xa0;; indiquez --output-folder DOSSIER ou --beside-originals.</translation>
+    </message>
+    <message>
+        <source>the output folder in the settings, %1, does not exist; give --output-folder DIR or --beside-originals.</source>
+        <translation>le dossier de sortie des paramètres, %1, n’existe pas&#xa0;; indiquez --output-folder DOSSIER ou --beside-originals.</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: %1 of %n files written, %2 failed, %3 not processed.</source>
+        <extracomment>%1 files written of %n listed, %2 failed, %3 not processed.</extracomment>
+        <translation>
+            <numerusform>arrêté&#xa0;: %1 écrit sur %n, %2 en échec, %3 non traité.</numerusform>
+            <numerusform>arrêté&#xa0;: %1 écrit(s) sur %n, %2 en échec, %3 non traité(s).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files written.</source>
+        <translation>
+            <numerusform>%n fichier écrit.</numerusform>
+            <numerusform>%n fichiers écrits.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be processed; %2 written.</source>
+        <extracomment>%1 files not made of %n files, %2 files written.</extracomment>
+        <translation>
+            <numerusform>traitement impossible pour %1 fichier sur %n&#xa0;; écrits&#xa0;: %2.</numerusform>
+            <numerusform>traitement impossible pour %1 des %n fichiers&#xa0;; écrits&#xa0;: %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

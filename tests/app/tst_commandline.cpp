@@ -24,6 +24,8 @@ private Q_SLOTS:
     void init();
     void readsTheCommandLine_data();
     void readsTheCommandLine();
+    void readsTheRunOptions_data();
+    void readsTheRunOptions();
     void answersWithoutAWindow_data();
     void answersWithoutAWindow();
     void programAnswersWhereNoWindowSystemIsReachable_data();
@@ -173,6 +175,77 @@ void CommandLineTest::readsTheCommandLine()
     QCOMPARE(request.error.isEmpty(), action != CommandLineRequest::Refuse);
 }
 
+void CommandLineTest::readsTheRunOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("outputFolder");
+    QTest::addColumn<bool>("besideOriginals");
+    QTest::addColumn<bool>("verbose");
+    QTest::addColumn<QString>("error");
+
+    const int run = CommandLineRequest::RunWithoutWindow;
+    const int refuse = CommandLineRequest::Refuse;
+    const int help = CommandLineRequest::ShowHelp;
+    QTest::newRow("stored choice")
+        << QStringList{"--run", "a.pdf"} << run << "" << false << false << "";
+    QTest::newRow("output folder, relative")
+        << QStringList{"--run", "--output-folder", "../Out/", "a.pdf"} << run << "/home/user/Out"
+        << false << false << "";
+    QTest::newRow("output folder with =")
+        << QStringList{"--output-folder=/srv/out", "--run", "a.pdf"} << run << "/srv/out" << false
+        << false << "";
+    QTest::newRow("beside originals, verbose")
+        << QStringList{"--run", "--beside-originals", "--verbose", "a.pdf"} << run << "" << true
+        << true << "";
+    QTest::newRow("an option after the paths")
+        << QStringList{"a.pdf", "--run"} << run << "" << false << false << "";
+    QTest::newRow("options after a double dash are names")
+        << QStringList{"--run", "--", "--verbose"} << run << "" << false << false << "";
+    QTest::newRow("an unknown option beside --run")
+        << QStringList{"--run", "--bogus-free", "--help"} << refuse << "" << false << false
+        << "Unknown option 'bogus-free'.";
+    QTest::newRow("help with --run")
+        << QStringList{"--run", "--help"} << help << "" << false << false << "";
+    QTest::newRow("both output options")
+        << QStringList{"--run", "--output-folder", "Out", "--beside-originals", "a.pdf"} << refuse
+        << "" << false << false << "--output-folder and --beside-originals exclude each other.";
+    QTest::newRow("output folder without its value")
+        << QStringList{"--run", "a.pdf", "--output-folder"} << refuse << "" << false << false
+        << "Missing value after '--output-folder'.";
+    QTest::newRow("empty output folder")
+        << QStringList{"--run", "--output-folder", "", "a.pdf"} << refuse << "" << false << false
+        << "--output-folder needs a folder.";
+    QTest::newRow("nothing to process")
+        << QStringList{"--run", "--verbose", ""} << refuse << "" << false << false
+        << "--run needs files or folders to process.";
+    QTest::newRow("output folder without --run")
+        << QStringList{"--output-folder", "Out", "a.pdf"} << refuse << "" << false << false
+        << "--output-folder is used with --run.";
+    QTest::newRow("beside originals without --run")
+        << QStringList{"--beside-originals"} << refuse << "" << false << false
+        << "--beside-originals is used with --run.";
+}
+
+void CommandLineTest::readsTheRunOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, outputFolder);
+    QFETCH(bool, besideOriginals);
+    QFETCH(bool, verbose);
+    QFETCH(QString, error);
+    const CommandLineRequest request =
+        ReadCommandLine(QStringList{QStringLiteral("tarnwell")} + arguments, Work);
+    QCOMPARE(int(request.action), action);
+    QCOMPARE(request.error, error);
+    QCOMPARE(request.outputFolder, outputFolder);
+    QCOMPARE(request.besideOriginals, besideOriginals);
+    QCOMPARE(request.verbose, verbose);
+    if (action == CommandLineRequest::RunWithoutWindow)
+        QVERIFY(!request.paths.isEmpty());
+}
+
 void CommandLineTest::answersWithoutAWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -217,7 +290,8 @@ void CommandLineTest::answersWithoutAWindow()
     // "usage" stands for the help text, checked here for what it must say.
     const QString usage = AnswerCommandLine(ReadCommandLine({"tarnwell", "-h"}, Work)).out;
     QVERIFY2(usage.startsWith(QStringLiteral("Usage: ")), qPrintable(usage));
-    for (const char* shown : {"[paths...]", "-h, --help", "-v, --version", "images"})
+    for (const char* shown : {"[paths...]", "-h, --help", "-v, --version", "images", "--run",
+                              "--output-folder <DIR>", "--beside-originals", "--verbose"})
         QVERIFY2(usage.contains(QLatin1String(shown)), shown);
     // Qt's options are accepted, not offered.
     for (const char* hidden : {"platform", "style", "session"})

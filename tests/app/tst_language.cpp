@@ -50,7 +50,7 @@ private:
             besideOriginal;
         QString column, progressRest, noFiles, sampleQuestion, extensionPrompt, applicationError;
         QString done, oneOfOne, twoOfFour, yes, no, helpOption, chooseFolder;
-        QString fileHeader, reasonHeader, copy;
+        QString fileHeader, reasonHeader, copy, optionsExclude;
     };
     static Texts expectedTexts(const QString& language);
 
@@ -88,7 +88,8 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
                 "Ausgabeordner wählen",
                 "Datei",
                 "Grund",
-                "Kopieren"};
+                "Kopieren",
+                "--output-folder und --beside-originals schließen einander aus."};
     if (language == QLatin1String("fr"))
         return {"Ajouter des fichiers PDF",
                 "Ajouter les PDF d’un dossier",
@@ -114,7 +115,8 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
                 "Choisir le dossier de sortie",
                 "Fichier",
                 "Raison",
-                "Copier"};
+                "Copier",
+                "--output-folder et --beside-originals s’excluent mutuellement."};
     if (language == QLatin1String("es"))
         return {"Añadir archivos PDF",
                 "Añadir PDF de una carpeta",
@@ -140,7 +142,8 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
                 "Elegir la carpeta de salida",
                 "Archivo",
                 "Motivo",
-                "Copiar"};
+                "Copiar",
+                "--output-folder y --beside-originals se excluyen mutuamente."};
     // English, exactly as the program has always said it.
     return {"Add PDF File(s)",
             "Add All PDF File(s) In Folder",
@@ -166,7 +169,8 @@ LanguageTest::Texts LanguageTest::expectedTexts(const QString& language)
             "Choose output folder",
             "File",
             "Reason",
-            "Copy"};
+            "Copy",
+            "--output-folder and --beside-originals exclude each other."};
 }
 
 void LanguageTest::initTestCase()
@@ -388,6 +392,16 @@ void LanguageTest::helpOfTheCommandLine()
     const QString help = QString::fromUtf8(program.readAllStandardOutput());
     QVERIFY2(help.contains(QStringLiteral("-h, --help")), qPrintable(help));
     QVERIFY2(help.contains(m_texts.helpOption), qPrintable(help));
+
+    // A run without a window refuses a wrong call in the same language.
+    program.start(QStringLiteral(TARNWELL_PROGRAM),
+                  {QStringLiteral("--run"), QStringLiteral("--output-folder"), QDir::tempPath(),
+                   QStringLiteral("--beside-originals"), QStringLiteral("a.pdf")});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 2);
+    const QString refusal = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(refusal.startsWith(m_texts.optionsExclude + QStringLiteral("\n\n")),
+             qPrintable(refusal));
 }
 
 QTEST_MAIN(LanguageTest)

@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 #include "core/DesktopFolder.h"
 #include "core/Settings.h"
+#include "output/StoredOutputOptions.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
 
@@ -126,6 +127,8 @@ void OutputOptionsTest::makeSettingsUnwritable()
 
 void OutputOptionsTest::firstStart()
 {
+    QCOMPARE(ReadStoredOutputOptions().outputFolder, DefaultOutputFolder());
+    QCOMPARE(stored(Settings::OutputFolder), Stored());
     makeWindow();
     const QString desktop = DefaultOutputFolder();
     QVERIFY(desktop.endsWith(QDir::separator()));
@@ -143,6 +146,7 @@ void OutputOptionsTest::firstStart()
 void OutputOptionsTest::storedFolderIsRestored()
 {
     store(Settings::OutputFolder, QStringLiteral("/srv/out put/"));
+    QCOMPARE(ReadStoredOutputOptions().outputFolder, QStringLiteral("/srv/out put/"));
     makeWindow();
     QCOMPARE(text1()->text(), QStringLiteral("/srv/out put/"));
     QCOMPARE(stored(Settings::OutputFolder), Stored(QStringLiteral("/srv/out put/")));
@@ -192,6 +196,13 @@ void OutputOptionsTest::restoreOptions()
     QFETCH(QStringList, reports);
     store(Settings::Option3, option3);
     store(Settings::Option4, option4);
+    // A run without the window reads the same choice and writes nothing.
+    const StoredOutputOptions read = ReadStoredOutputOptions();
+    QCOMPARE(read.option3, selected3);
+    QCOMPARE(read.option4, selected4);
+    QCOMPARE(stored(Settings::Option3), option3);
+    QCOMPARE(stored(Settings::Option4), option4);
+    QCOMPARE(stored(Settings::OutputFolder), Stored());
     makeWindow();
     QCOMPARE(option("Option3")->isChecked(), selected3);
     QCOMPARE(option("Option4")->isChecked(), selected4);

@@ -163,6 +163,21 @@ for sample in "${samples[@]}"; do
 done
 stop_program
 
+# The installed program without a window or display: the same copies, each
+# named on stdout, the settings the window wrote left byte for byte.
+settings_before="$(sha256sum "$XDG_CONFIG_HOME/Vantrel/Vantrel.conf")"
+mkdir "$work/headless"
+(cd "$HOME/Documents" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    tarnwell --run --output-folder "$work/headless" --verbose one.pdf "two words.pdf") \
+    >"$work/headless.out" 2>"$work/headless.err" ||
+    fail "tarnwell --run: $(cat "$work/headless.err")"
+[ "$(wc -l <"$work/headless.out")" -eq 2 ] || fail "tarnwell --run named: $(cat "$work/headless.out")"
+for name in one "two words"; do
+    check_copy "$work/headless/${name}_NoImg.pdf"
+done
+[ "$(sha256sum "$XDG_CONFIG_HOME/Vantrel/Vantrel.conf")" = "$settings_before" ] ||
+    fail "tarnwell --run changed the settings"
+
 # The notices: the copyright file in Debian's machine-readable format, and
 # the licence named by the program itself.
 [ "$(head -1 /usr/share/doc/tarnwell/copyright)" = \

@@ -1,0 +1,375 @@
+// `tarnwell --run`: the real program run without a window, its results
+// checked with poppler-utils and qpdf.
+#include "pdf_checks.h"
+#include "pdf_fixtures.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <unistd.h>
+
+using tarnwell::pdf_fixtures::Fixture;
+
+namespace
+{
+
+// Settings as the window stores them, in the form the test writes.
+using StoredSettings = QList<QPair<QString, QString>>;
+
+struct Run {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QByteArray out;
+    QByteArray err;
+};
+
+QStringList linesOf(const QByteArray& text)
+{
+    QStringList lines = QString::fromLocal8Bit(text).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Every file under folder (relative path -> hash): what a run changed.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QByteArray hash;
+        if (file.open(QIODevice::ReadOnly))
+            hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        files.insert(base.relativeFilePath(path), hash);
+    }
+    return files;
+}
+
+} // namespace
+
+class HeadlessRunTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void runs_data();
+    void runs();
+    void stopsOnSignal_data();
+    void stopsOnSignal();
+
+private:
+    QString root() const { return m_root->path(); }
+    QString at(const QString& relative) const { return root() + QLatin1Char('/') + relative; }
+    QString settingsFile() const { return at(QStringLiteral("config/Vantrel/Vantrel.conf")); }
+    QString toolFile() const
+    {
+        return at(QStringLiteral("cache/tarnwell-%1/cpdf").arg(::getuid()));
+    }
+    QString withRoot(QString text) const { return text.replace(QStringLiteral("{root}"), root()); }
+    void store(const StoredSettings& settings) const;
+    Run run(const QStringList& arguments, const QProcessEnvironment& environment) const;
+    QProcessEnvironment environment(bool unreachableDisplay) const;
+
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+void HeadlessRunTest::initTestCase()
+{
+    for (const char* program : {"qpdf", "pdfimages"})
+        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
+}
+
+// A tree of inputs, an empty output folder, a desktop, and configuration and
+// cache folders of their own.
+void HeadlessRunTest::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    for (const char* folder : {"A/Sub", "Out", "Stored", "home/Desktop", "config", "cache"})
+        QVERIFY(QDir().mkpath(at(QLatin1String(folder))));
+    const QList<QPair<const char*, Fixture>> inputs{{"A/good1.pdf", Fixture::JpegImage},
+                                                    {"A/good2.pdf", Fixture::LosslessImage},
+                                                    {"A/damaged.pdf", Fixture::Damaged},
+                                                    {"A/Sub/good3.pdf", Fixture::JpegImage}};
+    for (const auto& [name, kind] : inputs)
+        QVERIFY(tarnwell::pdf_fixtures::writeFixture(kind, at(QLatin1String(name)), 2));
+}
+
+void HeadlessRunTest::store(const StoredSettings& settings) const
+{
+    if (settings.isEmpty())
+        return;
+    QSettings file(settingsFile(), QSettings::IniFormat);
+    for (const auto& [key, value] : settings)
+        file.setValue(QStringLiteral("Tarnwell/") + key, withRoot(value));
+    file.sync();
+    QCOMPARE(file.status(), QSettings::NoError);
+}
+
+// No display of any kind, unless one that cannot be reached is asked for: a
+// run that tried to open a window would then fail.
+QProcessEnvironment HeadlessRunTest::environment(bool unreachableDisplay) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME",
+                             "XDG_CACHE_HOME", "XDG_DESKTOP_DIR"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("HOME"), at(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), at(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), at(QStringLiteral("cache")));
+    if (unreachableDisplay) {
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("nowhere-97"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    return environment;
+}
+
+Run HeadlessRunTest::run(const QStringList& arguments, const QProcessEnvironment& environment) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(root());
+    process.start(QStringLiteral(TARNWELL_PROGRAM), arguments);
+    Run result;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.status = process.exitStatus();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+void HeadlessRunTest::runs_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<StoredSettings>("settings");
+    QTest::addColumn<bool>("unreachableDisplay");
+    QTest::addColumn<int>("exitCode");
+    // Relative to the tree: every result the run must write, and no other.
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QStringList>("out");
+    // Patterns, each matching one whole line of stderr, in order.
+    QTest::addColumn<QStringList>("err");
+
+    const QString root = QStringLiteral("\\{root\\}");
+    const StoredSettings none;
+    const QString twoWritten = QStringLiteral("tarnwell: 2 files written\\.");
+    QTest::newRow("output folder")
+        << QStringList{"--run", "--output-folder", "Out", "A/good1.pdf", "A/good2.pdf"} << none
+        << false << 0 << QStringList{"Out/good1_NoImg.pdf", "Out/good2_NoImg.pdf"} << QStringList{}
+        << QStringList{twoWritten};
+    QTest::newRow("beside originals, results named")
+        << QStringList{"--run", "--beside-originals", "--verbose",
+                       "--",    "A/good1.pdf",        "A/Sub/good3.pdf"}
+        << none << false << 0 << QStringList{"A/good1_NoImg.pdf", "A/Sub/good3_NoImg.pdf"}
+        << QStringList{"{root}/A/good1_NoImg.pdf", "{root}/A/Sub/good3_NoImg.pdf"}
+        << QStringList{twoWritten};
+    QTest::newRow("stored folder") << QStringList{"--run", "A/good1.pdf"}
+                                   << StoredSettings{{"Option3", "True"},
+                                                     {"Option4", "False"},
+                                                     {"Output Folder", "{root}/Stored/"}}
+                                   << false << 0 << QStringList{"Stored/good1_NoImg.pdf"}
+                                   << QStringList{} << QStringList{"tarnwell: 1 file written\\."};
+    QTest::newRow("stored beside originals")
+        << QStringList{"--run", "A/good2.pdf"}
+        << StoredSettings{{"Option3", "False"}, {"Option4", "True"}, {"Output Folder", "/nowhere/"}}
+        << false << 0 << QStringList{"A/good2_NoImg.pdf"} << QStringList{}
+        << QStringList{"tarnwell: 1 file written\\."};
+    QTest::newRow("nothing stored: the desktop folder")
+        << QStringList{"--run", "A/good1.pdf"} << none << false << 0
+        << QStringList{"home/Desktop/good1_NoImg.pdf"} << QStringList{}
+        << QStringList{"tarnwell: 1 file written\\."};
+    QTest::newRow("option given over the stored one")
+        << QStringList{"--run", "--output-folder", "Out", "A/good1.pdf"}
+        << StoredSettings{{"Option3", "False"}, {"Option4", "True"}} << false << 0
+        << QStringList{"Out/good1_NoImg.pdf"} << QStringList{}
+        << QStringList{"tarnwell: 1 file written\\."};
+    QTest::newRow("a folder, as a drop takes it")
+        << QStringList{"--run", "--output-folder", "Out", "--verbose", "A/Sub"} << none << false
+        << 0 << QStringList{"Out/good3_NoImg.pdf"} << QStringList{"{root}/Out/good3_NoImg.pdf"}
+        << QStringList{"tarnwell: 1 file written\\."};
+    QTest::newRow("a damaged file among good ones")
+        << QStringList{"--run",       "--output-folder", "Out",           "--verbose",
+                       "A/good1.pdf", "A/damaged.pdf",   "A/missing.pdf", "A/good2.pdf"}
+        << none << false << 1 << QStringList{"Out/good1_NoImg.pdf", "Out/good2_NoImg.pdf"}
+        << QStringList{"{root}/Out/good1_NoImg.pdf", "{root}/Out/good2_NoImg.pdf"}
+        << QStringList{root + "/A/damaged\\.pdf: \\S.*",
+                       root + "/A/missing\\.pdf: The input file does not exist\\.",
+                       "tarnwell: 2 of 4 files could not be processed; 2 written\\."};
+    QTest::newRow("a display that cannot be reached")
+        << QStringList{"--run", "--output-folder", "Out", "A/good1.pdf"} << none << true << 0
+        << QStringList{"Out/good1_NoImg.pdf"} << QStringList{}
+        << QStringList{"tarnwell: 1 file written\\."};
+
+    const QString usage = QStringLiteral("Usage: .*");
+    QTest::newRow("unknown option")
+        << QStringList{"--run", "--bogus", "A/good1.pdf"} << none << false << 2 << QStringList{}
+        << QStringList{} << QStringList{"Unknown option 'bogus'\\.", "", usage};
+    QTest::newRow("both output options")
+        << QStringList{"--run", "--output-folder", "Out", "--beside-originals", "A/good1.pdf"}
+        << none << false << 2 << QStringList{} << QStringList{}
+        << QStringList{"--output-folder and --beside-originals exclude each other\\.", "", usage};
+    QTest::newRow("a missing output folder")
+        << QStringList{"--run", "--output-folder", "Gone", "A/good1.pdf"} << none << false << 2
+        << QStringList{} << QStringList{}
+        << QStringList{"tarnwell: --output-folder: " + root + "/Gone is no existing folder\\."};
+    QTest::newRow("an output folder that is a file")
+        << QStringList{"--run", "--output-folder", "A/good1.pdf", "A/good2.pdf"} << none << false
+        << 2 << QStringList{} << QStringList{}
+        << QStringList{"tarnwell: --output-folder: " + root +
+                       "/A/good1\\.pdf is no existing folder\\."};
+    QTest::newRow("a missing stored folder")
+        << QStringList{"--run", "A/good1.pdf"}
+        << StoredSettings{{"Option3", "True"}, {"Output Folder", "{root}/Gone/"}} << false << 2
+        << QStringList{} << QStringList{}
+        << QStringList{"tarnwell: the output folder in the settings, " + root +
+                       "/Gone/, does not exist; give --output-folder DIR or --beside-originals\\."};
+    QTest::newRow("no place stored")
+        << QStringList{"--run", "A/good1.pdf"}
+        << StoredSettings{{"Option3", "False"}, {"Option4", "False"}} << false << 2 << QStringList{}
+        << QStringList{}
+        << QStringList{"tarnwell: no place for the results is chosen in the settings; give "
+                       "--output-folder DIR or --beside-originals\\."};
+    QTest::newRow("nothing to process")
+        << QStringList{"--run", "--beside-originals"} << none << false << 2 << QStringList{}
+        << QStringList{} << QStringList{"--run needs files or folders to process\\.", "", usage};
+    QTest::newRow("a run option without --run")
+        << QStringList{"--verbose", "A/good1.pdf"} << none << true << 2 << QStringList{}
+        << QStringList{} << QStringList{"--verbose is used with --run\\.", "", usage};
+}
+
+void HeadlessRunTest::runs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(StoredSettings, settings);
+    QFETCH(bool, unreachableDisplay);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, results);
+    QFETCH(QStringList, out);
+    QFETCH(QStringList, err);
+
+    store(settings);
+    const QMap<QString, QByteArray> configBefore = snapshot(at(QStringLiteral("config")));
+    const QMap<QString, QByteArray> inputsBefore = snapshot(at(QStringLiteral("A")));
+
+    const Run done = run(arguments, environment(unreachableDisplay));
+    QCOMPARE(done.status, QProcess::NormalExit);
+    QVERIFY2(done.exitCode == exitCode, done.err.constData());
+
+    // Read, never written: the settings file byte for byte, and nothing
+    // added beside it.
+    QCOMPARE(snapshot(at(QStringLiteral("config"))), configBefore);
+
+    // Each result whole and without images; no other file written anywhere,
+    // the originals unchanged, the tool file gone.
+    QStringList written;
+    for (const QString& path : snapshot(root()).keys()) {
+        if (path.contains(QLatin1String("_NoImg")))
+            written.append(path);
+    }
+    written.sort();
+    results.sort();
+    QCOMPARE(written, results);
+    for (const QString& result : std::as_const(results)) {
+        QCOMPARE(pdf_checks::imageCount(at(result)), std::optional<int>(0));
+        QVERIFY2(pdf_checks::qpdfCheckPasses(at(result)), qPrintable(result));
+    }
+    QMap<QString, QByteArray> inputsAfter = snapshot(at(QStringLiteral("A")));
+    for (const QString& result : std::as_const(results)) {
+        if (result.startsWith(QLatin1String("A/")))
+            inputsAfter.remove(result.mid(2));
+    }
+    QCOMPARE(inputsAfter, inputsBefore);
+    QVERIFY(!QFile::exists(toolFile()));
+
+    QStringList expectedOut;
+    for (const QString& line : std::as_const(out))
+        expectedOut.append(withRoot(line));
+    QCOMPARE(linesOf(done.out), expectedOut);
+    const QStringList errLines = linesOf(done.err);
+    QVERIFY2(errLines.size() >= err.size(), done.err.constData());
+    for (qsizetype i = 0; i < err.size(); ++i) {
+        const QString pattern = QString(err.at(i)).replace(QStringLiteral("\\{root\\}"),
+                                                           QRegularExpression::escape(root()));
+        const QRegularExpression line(QRegularExpression::anchoredPattern(pattern));
+        QVERIFY2(line.match(errLines.at(i)).hasMatch(),
+                 qPrintable(QStringLiteral("line %1: %2").arg(i).arg(errLines.at(i))));
+    }
+    // The usage may run on; a run's stderr holds exactly the lines expected.
+    if (!err.last().startsWith(QLatin1String("Usage")))
+        QCOMPARE(errLines.size(), err.size());
+}
+
+void HeadlessRunTest::stopsOnSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+// Stopped in the middle of a long list: the running tool is ended, its
+// unfinished file removed, no further file begun; what was written stays,
+// the tool file goes, and the program ends by the signal.
+void HeadlessRunTest::stopsOnSignal()
+{
+    QFETCH(int, signal);
+    constexpr int Copies = 40;
+    QStringList arguments{"--run", "--output-folder", "Out", "--verbose"};
+    for (int i = 0; i < Copies; ++i) {
+        const QString name = QStringLiteral("A/copy%1.pdf").arg(i, 2, 10, QLatin1Char('0'));
+        QVERIFY(QFile::copy(at(QStringLiteral("A/good1.pdf")), at(name)));
+        arguments.append(name);
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment(false));
+    process.setWorkingDirectory(root());
+    process.start(QStringLiteral(TARNWELL_PROGRAM), arguments);
+    QVERIFY(process.waitForStarted());
+    // Stopped once the first result is named, while the next is worked on.
+    QByteArray out;
+    while (!out.contains('\n') && process.waitForReadyRead(30000))
+        out += process.readAllStandardOutput();
+    QVERIFY2(out.contains('\n'), process.readAllStandardError().constData());
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    out += process.readAllStandardOutput();
+    const QStringList err = linesOf(process.readAllStandardError());
+
+    const QStringList results =
+        QDir(at(QStringLiteral("Out"))).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY(results.size() < Copies);
+    for (const QString& name : results) {
+        QVERIFY2(name.endsWith(QLatin1String("_NoImg.pdf")), qPrintable(name));
+        QCOMPARE(pdf_checks::imageCount(at(QStringLiteral("Out/") + name)), std::optional<int>(0));
+    }
+    QCOMPARE(linesOf(out).size(), results.size());
+    QVERIFY(!QFile::exists(toolFile()));
+    QVERIFY(!err.isEmpty());
+    QCOMPARE(err.last(), QStringLiteral("tarnwell: stopped: %1 of %2 files written, 0 failed, %3 "
+                                        "not processed.")
+                             .arg(results.size())
+                             .arg(Copies)
+                             .arg(Copies - results.size()));
+}
+
+QTEST_MAIN(HeadlessRunTest)
+#include "tst_headless.moc"
