@@ -28,34 +28,51 @@ constexpr QtOption QtOptions[] = {
 };
 
 // The licence under which the program may be passed on and changed.
-const QString LicenceLine =
-    QStringLiteral("Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later)\n");
+QString licenceLine()
+{
+    //: %1 is the licence's SPDX identifier and stays as it is; the licence's
+    //: name is its own and stays English.
+    return QCoreApplication::translate(
+               "CommandLine", "Licence: %1 (GNU General Public License, version 3 or later)")
+               .arg(QStringLiteral("GPL-3.0-or-later")) +
+           QLatin1Char('\n');
+}
 
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and exit.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the version and licence and exit.")};
-    QCommandLineOption run{QStringLiteral("run"),
-                           QStringLiteral("Process the paths without a window and exit: each "
-                                          "file that fails is named on stderr with the reason, "
-                                          "then a summary line. Exit status 0 when every file "
-                                          "was written, 1 when any failed, 2 for a usage error.")};
-    QCommandLineOption outputFolder{QStringLiteral("output-folder"),
-                                    QStringLiteral("With --run: save results to this folder."),
-                                    QStringLiteral("DIR")};
+                            QCoreApplication::translate("CommandLine", "Show this help and exit.")};
+    QCommandLineOption version{
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("CommandLine", "Show the version and licence and exit.")};
+    QCommandLineOption run{
+        QStringLiteral("run"),
+        QCoreApplication::translate("CommandLine",
+                                    "Process the paths without a window and exit: each file that "
+                                    "fails is named on stderr with the reason, then a summary "
+                                    "line. Exit status 0 when every file was written, 1 when any "
+                                    "failed, 2 for a usage error.")};
+    QCommandLineOption outputFolder{
+        QStringLiteral("output-folder"),
+        QCoreApplication::translate("CommandLine", "With --run: save results to this folder."),
+        //: The value of --output-folder in the help, as in "--output-folder <DIR>".
+        QCoreApplication::translate("CommandLine", "DIR")};
     QCommandLineOption besideOriginals{
         QStringLiteral("beside-originals"),
-        QStringLiteral("With --run: save results in the folder of each original file. "
-                       "With neither option the choice stored by the window is used.")};
-    QCommandLineOption verbose{QStringLiteral("verbose"),
-                               QStringLiteral("With --run: name each written result on stdout.")};
+        QCoreApplication::translate("CommandLine",
+                                    "With --run: save results in the folder of each original "
+                                    "file. With neither option the choice stored by the window "
+                                    "is used.")};
+    QCommandLineOption verbose{
+        QStringLiteral("verbose"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --run: name each written result on stdout.")};
 
     Parser()
     {
-        parser.setApplicationDescription(
-            QStringLiteral("Makes copies of PDF files without their images.\n"
+        //: Lines of at most 80 characters.
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "CommandLine", "Makes copies of PDF files without their images.\n"
                            "The files and folders given are listed in the window as if dropped\n"
                            "on its list: files as given, folders with the files of their tree.\n"
                            "With --run the same batch runs without a window, for scripts."));
@@ -74,9 +91,11 @@ struct Parser {
             option.setFlags(QCommandLineOption::HiddenFromHelp);
             parser.addOption(option);
         }
-        parser.addPositionalArgument(QStringLiteral("paths"),
-                                     QStringLiteral("PDF files and folders to list."),
-                                     QStringLiteral("[paths...]"));
+        //: The name of the arguments in the help, as in "[paths...]".
+        const QString paths = QCoreApplication::translate("CommandLine", "paths");
+        parser.addPositionalArgument(
+            paths, QCoreApplication::translate("CommandLine", "PDF files and folders to list."),
+            QStringLiteral("[%1...]").arg(paths));
     }
 };
 
@@ -96,22 +115,25 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
         for (const QCommandLineOption* option :
              {&cli.outputFolder, &cli.besideOriginals, &cli.verbose}) {
             if (parser.isSet(*option))
-                return refused(
-                    QStringLiteral("--%1 is used with --run.").arg(option->names().first()));
+                //: %1 is an option's name ("--verbose").
+                return refused(QCoreApplication::translate("CommandLine", "%1 is used with --run.")
+                                   .arg(QStringLiteral("--") + option->names().first()));
         }
         return request;
     }
     if (parser.isSet(cli.outputFolder) && parser.isSet(cli.besideOriginals))
-        return refused(
-            QStringLiteral("--output-folder and --beside-originals exclude each other."));
+        return refused(QCoreApplication::translate(
+            "CommandLine", "--output-folder and --beside-originals exclude each other."));
     if (parser.isSet(cli.outputFolder)) {
         const QString folder = parser.value(cli.outputFolder);
         if (folder.isEmpty())
-            return refused(QStringLiteral("--output-folder needs a folder."));
+            return refused(
+                QCoreApplication::translate("CommandLine", "--output-folder needs a folder."));
         request.outputFolder = QDir::cleanPath(base.absoluteFilePath(folder));
     }
     if (request.paths.isEmpty())
-        return refused(QStringLiteral("--run needs files or folders to process."));
+        return refused(
+            QCoreApplication::translate("CommandLine", "--run needs files or folders to process."));
     request.action = CommandLineRequest::RunWithoutWindow;
     request.besideOriginals = parser.isSet(cli.besideOriginals);
     request.verbose = parser.isSet(cli.verbose);
@@ -168,7 +190,7 @@ CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request)
     case CommandLineRequest::ShowVersion:
         answer.out = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                    QCoreApplication::applicationVersion()) +
-                     LicenceLine;
+                     licenceLine();
         break;
     case CommandLineRequest::Refuse:
         answer.exitCode = 2;

@@ -19,7 +19,7 @@ void ConsoleProgress::setText(const QString& text)
 
 void ConsoleProgress::draw()
 {
-    if (m_text == QLatin1String("Progress Bar")) {
+    if (m_text == ProgressRestText()) {
         m_console.progress({});
         return;
     }

@@ -22,5 +22,5 @@ private:
 
     Console& m_console;
     double m_value = 0;
-    QString m_text = QStringLiteral("Progress Bar");
+    QString m_text = ProgressRestText();
 };

@@ -81,7 +81,7 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("MessageDetails"));
-    m_list->setAccessibleName(QStringLiteral("Files"));
+    m_list->setAccessibleName(tr("Files"));
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setTextElideMode(Qt::ElideMiddle);
@@ -89,9 +89,8 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
     m_list->setAllColumnsShowFocus(true);
     const bool withReasons = std::any_of(details.cbegin(), details.cend(),
                                          [](const auto& d) { return !d.reason.isEmpty(); });
-    m_list->setHeaderLabels(withReasons
-                                ? QStringList{QStringLiteral("File"), QStringLiteral("Reason")}
-                                : QStringList{QStringLiteral("File")});
+    m_list->setHeaderLabels(withReasons ? QStringList{tr("File"), tr("Reason")}
+                                        : QStringList{tr("File")});
     for (const Dialogs::Detail& detail : details) {
         auto* item = new QTreeWidgetItem(m_list, {detail.item, detail.reason});
         item->setToolTip(0, detail.item);
@@ -101,9 +100,8 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
     m_list->header()->setStretchLastSection(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    QPushButton* copyButton =
-        buttons->addButton(QStringLiteral("Copy"), QDialogButtonBox::ActionRole);
-    copyButton->setToolTip(QStringLiteral("Copy the message with every file and its reason"));
+    QPushButton* copyButton = buttons->addButton(tr("Copy"), QDialogButtonBox::ActionRole);
+    copyButton->setToolTip(tr("Copy the message with every file and its reason"));
     connect(copyButton, &QPushButton::clicked, this, &DetailedMessageBox::copy);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);

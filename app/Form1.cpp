@@ -56,7 +56,7 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     for (QPushButton* button : pushButtons())
         setButtonFont(button);
     ApplyDesignBackgrounds(this);
-    m_progress->setText(QStringLiteral("Progress Bar"));
+    m_progress->setText(ProgressRestText());
     m_progress->setValue(0);
     m_batch = std::make_unique<BatchRun>(
         BatchRun::Window{m_dialogs, *m_fileList, *m_progress, m_pointer,
@@ -129,8 +129,7 @@ void Form1::Form_Load()
         m_dialogs.setApplicationTitle(ApplicationTitleFrom(QLatin1String(ProductDisplayName)));
     });
     trap.step(132, [&] { m_outputOptions->RestoreOutputFolder(); });
-    trap.step(134,
-              [&] { AddListColumn(*m_ui->ListView1, *m_fileList, QStringLiteral("PDF File(s)")); });
+    trap.step(134, [&] { AddListColumn(*m_ui->ListView1, *m_fileList, tr("PDF File(s)")); });
     trap.step(136, [&] { SetListColumnWidth(*m_ui->ListView1, 7000); });
     trap.step(138, [&] { m_outputOptions->RestoreOption3(); });
     trap.step(140, [&] { m_outputOptions->RestoreOption4(); });
@@ -230,8 +229,8 @@ void Form1::Escape_Press()
         return;
     m_askingToStop = true;
     const int answer = m_dialogs.message(
-        QStringLiteral("Stop the run after the current file?\r\rFiles not processed yet stay in "
-                       "the list and are named at the end."),
+        tr("Stop the run after the current file?") + QStringLiteral("\r\r") +
+            tr("Files not processed yet stay in the list and are named at the end."),
         Dialogs::YesNo);
     m_askingToStop = false;
     if (answer == Dialogs::ResultYes && !m_closing)

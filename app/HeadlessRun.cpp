@@ -8,11 +8,14 @@
 #include "batch/BatchReport.h"
 #include "batch/BatchRun.h"
 #include "batch/OutputNaming.h"
+#include "batch/ProgressIndicator.h"
+#include "core/CountText.h"
 #include "core/Pointer.h"
 #include "filelist/DroppedPaths.h"
 #include "filelist/FileListModel.h"
 #include "output/StoredOutputOptions.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace
@@ -34,18 +37,14 @@ QByteArray said(const QString& text)
     return "tarnwell: " + text.toLocal8Bit();
 }
 
-QString files(qsizetype count)
-{
-    return count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
-}
-
 // Where the results go, from the command line or else as stored; nothing
 // when the call cannot run, after saying why.
 std::optional<OutputChoice> chooseOutput(const CommandLineRequest& request, Console& console)
 {
     if (!request.outputFolder.isEmpty()) {
         if (!IsOutputFolder(request.outputFolder)) {
-            console.error(said(QStringLiteral("--output-folder: %1 is no existing folder.")
+            console.error(said(QCoreApplication::translate(
+                                   "HeadlessRun", "--output-folder: %1 is no existing folder.")
                                    .arg(request.outputFolder)));
             return std::nullopt;
         }
@@ -54,16 +53,18 @@ std::optional<OutputChoice> chooseOutput(const CommandLineRequest& request, Cons
     if (request.besideOriginals)
         return OutputChoice{false, true, QString()};
     const StoredOutputOptions stored = ReadStoredOutputOptions();
-    const QString remedy = QStringLiteral("give --output-folder DIR or --beside-originals.");
     if (!stored.option3 && !stored.option4) {
-        console.error(
-            said(QStringLiteral("no place for the results is chosen in the settings; ") + remedy));
+        console.error(said(QCoreApplication::translate(
+            "HeadlessRun", "no place for the results is chosen in the settings; give "
+                           "--output-folder DIR or --beside-originals.")));
         return std::nullopt;
     }
     if (stored.option3 && !stored.option4 && !IsOutputFolder(stored.outputFolder)) {
-        console.error(said(QStringLiteral("the output folder in the settings, %1, does not exist; ")
-                               .arg(stored.outputFolder) +
-                           remedy));
+        console.error(said(QCoreApplication::translate(
+                               "HeadlessRun", "the output folder in the settings, %1, does not "
+                                              "exist; give --output-folder DIR or "
+                                              "--beside-originals.")
+                               .arg(stored.outputFolder)));
         return std::nullopt;
     }
     return OutputChoice{stored.option3, stored.option4, stored.outputFolder};
@@ -101,17 +102,21 @@ int RunWithoutWindow(const CommandLineRequest& request)
     BatchRun run(std::move(window));
     if (!stop.stopRequested())
         run.PushButton2_Click();
-    progress.setText(QStringLiteral("Progress Bar"));
+    progress.setText(ProgressRestText());
 
     const qsizetype listed = list.EntryCount();
     const qsizetype written = report ? report->doneCount() : 0;
     const qsizetype failed = report ? report->failures().size() : 0;
     if (stop.stopRequested()) {
-        console.error(said(QStringLiteral("stopped: %1 of %2 written, %3 failed, %4 not processed.")
-                               .arg(written)
-                               .arg(files(listed))
-                               .arg(failed)
-                               .arg(listed - written - failed)));
+        //: %1 files written of %n listed, %2 failed, %3 not processed.
+        console.error(said(
+            CountText("HeadlessRun",
+                      QT_TRANSLATE_N_NOOP("HeadlessRun", "stopped: %1 of %n files written, %2 "
+                                                         "failed, %3 not processed."),
+                      "stopped: %1 of %n file written, %2 failed, %3 not processed.", int(listed))
+                .arg(written)
+                .arg(failed)
+                .arg(listed - written - failed)));
         stop.endBySignal();
     }
     // Refused before any file ("No files added."), the message said it.
@@ -120,15 +125,23 @@ int RunWithoutWindow(const CommandLineRequest& request)
     for (const BatchReport::Failure& left : report->notProcessed())
         console.error(Console::PathBytes(left.input) + ": " + left.reason.toLocal8Bit());
     if (report->failureCount() == 0) {
-        console.error(said(QStringLiteral("%1 written.").arg(files(written))));
+        console.error(
+            said(CountText("HeadlessRun", QT_TRANSLATE_N_NOOP("HeadlessRun", "%n files written."),
+                           "%n file written.", int(written))));
         return dialogs.errorReports() == 0 ? AllWritten : SomeFailed;
     }
     // One cause for every file (the tool could not run) is said once more here.
     const std::optional<QString> cause = report->sharedCause();
-    console.error(said(QStringLiteral("%1 of %2 could not be processed; %3 written.%4")
-                           .arg(report->failureCount())
-                           .arg(files(report->fileCount()))
-                           .arg(written)
-                           .arg(cause ? QLatin1Char(' ') + *cause : QString())));
+    //: %1 files not made of %n files, %2 files written.
+    QString summary =
+        CountText("HeadlessRun",
+                  QT_TRANSLATE_N_NOOP("HeadlessRun", "%1 of %n files could not be processed; %2 "
+                                                     "written."),
+                  "%1 of %n file could not be processed; %2 written.", report->fileCount())
+            .arg(report->failureCount())
+            .arg(written);
+    if (cause)
+        summary += QLatin1Char(' ') + *cause;
+    console.error(said(summary));
     return SomeFailed;
 }

@@ -3,6 +3,7 @@
 #include "app/WindowColours.h"
 #include "core/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QWidget>
@@ -14,7 +15,7 @@ void ApplySkin(QWidget* window, const QString& programFolder)
         return;
     ApplyButtonFaceBackgrounds(window);
     if (!skin.open(QIODevice::ReadOnly))
-        throw PlatformError(
-            QStringLiteral("Cannot read the skin %1: %2").arg(skin.fileName(), skin.errorString()));
+        throw PlatformError(QCoreApplication::translate("Form1", "Cannot read the skin %1: %2")
+                                .arg(skin.fileName(), skin.errorString()));
     window->setStyleSheet(QString::fromUtf8(skin.readAll()));
 }

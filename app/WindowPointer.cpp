@@ -2,6 +2,7 @@
 
 #include "core/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPixmap>
 #include <QWidget>
@@ -40,12 +41,13 @@ void WindowPointer::loadCustom(const QString& cursorFile)
 {
     QFile file(cursorFile);
     if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(
-            QStringLiteral("Cannot read %1: %2").arg(cursorFile, file.errorString()));
+        throw PlatformError(QCoreApplication::translate("Form1", "Cannot read %1: %2")
+                                .arg(cursorFile, file.errorString()));
     const QByteArray bytes = file.readAll();
     QPixmap image;
     if (!image.loadFromData(bytes, "CUR") && !image.loadFromData(bytes))
-        throw PlatformError(QStringLiteral("Invalid picture: %1").arg(cursorFile));
+        throw PlatformError(
+            QCoreApplication::translate("Form1", "Invalid picture: %1").arg(cursorFile));
     const QPoint hotSpot = hotSpotOf(bytes);
     m_custom = QCursor(image, hotSpot.x(), hotSpot.y());
     if (value() == Custom)

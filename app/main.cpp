@@ -2,6 +2,7 @@
 #include "app/Form1.h"
 #include "app/HeadlessRun.h"
 #include "app/QtDialogs.h"
+#include "app/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,19 +23,24 @@ void nameApplication()
 
 int main(int argc, char* argv[])
 {
-    const CommandLineRequest request =
-        ReadCommandLine(ProgramArguments(argc, argv), QDir::currentPath());
+    const QStringList arguments = ProgramArguments(argc, argv);
+    const CommandLineRequest request = ReadCommandLine(arguments, QDir::currentPath());
     if (request.action == CommandLineRequest::RunWithoutWindow) {
         // No window system is needed or asked for.
         QCoreApplication console(argc, argv);
         nameApplication();
+        InstallTranslations(console);
         return RunWithoutWindow(request);
     }
     if (request.action != CommandLineRequest::OpenWindow) {
         // Help, version and refusals work where no window system is reachable.
         QCoreApplication console(argc, argv);
         nameApplication();
-        const CommandLineAnswer answer = AnswerCommandLine(request);
+        InstallTranslations(console);
+        // Read again, now that the reason of a refusal can be told in the
+        // user's language.
+        const CommandLineAnswer answer =
+            AnswerCommandLine(ReadCommandLine(arguments, QDir::currentPath()));
         std::fputs(answer.out.toLocal8Bit().constData(), stdout);
         std::fputs(answer.err.toLocal8Bit().constData(), stderr);
         return answer.exitCode;
@@ -42,6 +48,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     nameApplication();
+    InstallTranslations(application);
     // Ties the window to the installed desktop entry (Wayland's app id); the
     // icon has the same name, from the desktop's theme when installed and
     // carried inside the program for a run from the build folder.

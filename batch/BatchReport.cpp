@@ -1,5 +1,8 @@
 #include "batch/BatchReport.h"
 
+#include "core/CountText.h"
+
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace
@@ -17,7 +20,7 @@ bool readsAsSentence(const QString& line)
 
 QString crashReason()
 {
-    return QStringLiteral("The tool ran out of memory or crashed.");
+    return QCoreApplication::translate("BatchReport", "The tool ran out of memory or crashed.");
 }
 
 // What a process says when an allocation fails past its memory limit.
@@ -32,7 +35,8 @@ bool saysOutOfMemory(const QByteArray& errorOutput)
 
 QString tooLargeForMemory()
 {
-    return QStringLiteral("The file is too large for the memory available.");
+    return QCoreApplication::translate("BatchReport",
+                                       "The file is too large for the memory available.");
 }
 
 } // namespace
@@ -61,9 +65,10 @@ std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool output
 {
     const QString said = ReasonLine(run.errorOutput);
     if (!run.started)
-        return QStringLiteral("The tool could not be started: %1").arg(run.startError);
+        return QCoreApplication::translate("BatchReport", "The tool could not be started: %1")
+            .arg(run.startError);
     if (run.abandoned)
-        return QStringLiteral("The tool was stopped before it ended.");
+        return QCoreApplication::translate("BatchReport", "The tool was stopped before it ended.");
     if ((run.crashed || run.result != 0) && saysOutOfMemory(run.errorOutput))
         return tooLargeForMemory();
     // Ended by a signal: out of memory (the kernel ends it) or a crash.
@@ -72,13 +77,18 @@ std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool output
     if (run.result != 0) {
         // 126 and 127: the system could not run the tool (for example a
         // library it needs is missing); the loader's own line says why.
-        if (run.result == 126 || run.result == 127)
-            return QStringLiteral("The tool could not be started: %1")
-                .arg(said.isEmpty() ? QStringLiteral("exit code %1").arg(run.result) : said);
+        if (run.result == 126 || run.result == 127) {
+            if (said.isEmpty())
+                return QCoreApplication::translate("BatchReport",
+                                                   "The tool could not be started: exit code %1")
+                    .arg(run.result);
+            return QCoreApplication::translate("BatchReport", "The tool could not be started: %1")
+                .arg(said);
+        }
         return readsAsSentence(said) ? said : crashReason();
     }
     if (!outputWritten)
-        return QStringLiteral("The tool wrote no output file.");
+        return QCoreApplication::translate("BatchReport", "The tool wrote no output file.");
     return std::nullopt;
 }
 
@@ -119,16 +129,17 @@ std::optional<QString> BatchReport::sharedCause() const
 
 QString BatchReport::closingText() const
 {
-    QString text = QStringLiteral("Done.");
+    QString text = QCoreApplication::translate("BatchReport", "Done.");
     if (failureCount() == 0)
         return text;
     text += LineBreak + LineBreak;
     if (const std::optional<QString> cause = sharedCause())
         text += *cause + LineBreak;
-    text += QStringLiteral("%1 of %2 %3 could not be processed:")
-                .arg(failureCount())
-                .arg(fileCount())
-                .arg(fileCount() == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    //: %1 files not made of %n files in the run.
+    text += CountText("BatchReport",
+                      QT_TRANSLATE_N_NOOP("BatchReport", "%1 of %n files could not be processed:"),
+                      "%1 of %n file could not be processed:", fileCount())
+                .arg(failureCount());
     return text;
 }
 
@@ -147,9 +158,13 @@ QString BatchReport::closingMessage() const
 {
     QString message = closingText();
     for (const Failure& line : closingDetails()) {
-        message += LineBreak + line.input;
-        if (!line.reason.isEmpty())
-            message += QStringLiteral(": ") + line.reason;
+        if (line.reason.isEmpty())
+            message += LineBreak + line.input;
+        else
+            //: A file that was not made and why.
+            message +=
+                LineBreak +
+                QCoreApplication::translate("BatchReport", "%1: %2").arg(line.input, line.reason);
     }
     return message;
 }

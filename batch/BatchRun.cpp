@@ -57,6 +57,16 @@ void removeTemporaryFiles(const QString& output, qint64 processId)
         folder.remove(name);
 }
 
+// Why a file was not processed when the tool file is missing; the problem is
+// a sentence of its own, or nothing when none is known.
+QString toolNotAvailable(const QString& problem)
+{
+    if (problem.isEmpty())
+        return QCoreApplication::translate("BatchRun",
+                                           "The tool is not available: it could not be placed");
+    return QCoreApplication::translate("BatchRun", "The tool is not available: %1").arg(problem);
+}
+
 } // namespace
 
 void BatchRun::PushButton2_Click()
@@ -114,7 +124,9 @@ void BatchRun::holdRun(bool held)
 bool BatchRun::checksPass(ErrorTrap& trap, OutputChoice& choice)
 {
     if (trap.test(104, [&] { return m_window.fileList.EntryCount() == 0; })) {
-        trap.step(166, [&] { m_window.dialogs.message(QStringLiteral("No files added.")); });
+        trap.step(166, [&] {
+            m_window.dialogs.message(QCoreApplication::translate("BatchRun", "No files added."));
+        });
         return false;
     }
     if (trap.test(106, [&] {
@@ -126,15 +138,16 @@ bool BatchRun::checksPass(ErrorTrap& trap, OutputChoice& choice)
             return !(present || choice.toInputsFolder);
         })) {
         trap.step(164, [&] {
-            m_window.dialogs.message(
-                QStringLiteral("Folder does not exist. Please select another folder."));
+            m_window.dialogs.message(QCoreApplication::translate(
+                "BatchRun", "Folder does not exist. Please select another folder."));
         });
         return false;
     }
     // With neither option there is no place for the results.
     if (trap.test(170, [&] { return !choice.toChosenFolder && !choice.toInputsFolder; })) {
         trap.step(172, [&] {
-            m_window.dialogs.message(QStringLiteral("Please choose where to save the results."));
+            m_window.dialogs.message(QCoreApplication::translate(
+                "BatchRun", "Please choose where to save the results."));
         });
         return false;
     }
@@ -185,11 +198,13 @@ BatchRun::Tool BatchRun::provisionTool(ErrorTrap& trap)
 // fails too does every file fail, with one reason.
 void BatchRun::runFromMemory(Tool& tool) const
 {
-    const QString refused = QStringLiteral("the folder %1 may not run programs")
-                                .arg(QDir::toNativeSeparators(tool.folder));
+    const QString folder = QDir::toNativeSeparators(tool.folder);
     tool.program.clear();
     if (!m_environment.runFromMemory) {
-        tool.problem = refused + QLatin1Char('.');
+        tool.reason =
+            QCoreApplication::translate(
+                "BatchRun", "The tool is not available: the folder %1 may not run programs.")
+                .arg(folder);
         return;
     }
     try {
@@ -199,9 +214,14 @@ void BatchRun::runFromMemory(Tool& tool) const
         QString why = DescriptionOf(std::current_exception());
         if (!why.isEmpty())
             why[0] = why[0].toLower();
-        tool.problem = refused + QStringLiteral(", and ") + why;
-        if (!tool.problem.endsWith(QLatin1Char('.')))
-            tool.problem += QLatin1Char('.');
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        //: %2 says why the tool cannot run from memory either ("the tool cannot be run
+        //: from memory: ..."), its first letter made small.
+        tool.reason =
+            QCoreApplication::translate("BatchRun", "The tool is not available: the folder %1 may "
+                                                    "not run programs, and %2.")
+                .arg(folder, why);
     }
 }
 
@@ -235,12 +255,16 @@ void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& re
         return;
     for (const QString& entry : std::as_const(cleared))
         report.addNotProcessed(
-            entry, QStringLiteral("The list was cleared before this file was processed."));
+            entry, QCoreApplication::translate(
+                       "BatchRun", "The list was cleared before this file was processed."));
     // What is still listed stays for the next run.
-    const QString left = m_ending == Ending::Stopped
-                             ? QStringLiteral("The run was stopped before this file was processed.")
-                             : QStringLiteral("It was added after the list was cleared; it stays "
-                                              "listed for the next run.");
+    const QString left =
+        m_ending == Ending::Stopped
+            ? QCoreApplication::translate("BatchRun",
+                                          "The run was stopped before this file was processed.")
+            : QCoreApplication::translate(
+                  "BatchRun",
+                  "It was added after the list was cleared; it stays listed for the next run.");
     for (int i = m_begun + 1; i <= list.EntryCount(); ++i)
         report.addNotProcessed(list.EntryText(i), left);
 }
@@ -255,7 +279,10 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     QString output;
     trap.step(126, [&] { input = list.EntryText(position); });
     trap.step(128, [&] { bar.setValue(double(position) / list.EntryCount() * 100); });
-    trap.step(130, [&] { bar.setText(QStringLiteral("Processing: ") + FileNameOfPath(input)); });
+    trap.step(130, [&] {
+        bar.setText(QCoreApplication::translate("ProgressBar", "Processing: %1")
+                        .arg(FileNameOfPath(input)));
+    });
     trap.step(132, [] { QCoreApplication::processEvents(); });
     if (closing() || m_ending != Ending::None)
         return Next::Stop;
@@ -264,22 +291,26 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     trap.step(136, [&] { output = JoinOutputPath(input, m_choice); });
     trap.step(144, [&] { output = CollapseBackslashes(output); });
     if (output.isEmpty()) {
-        report.addFailure(input, QStringLiteral("No place to save the result is chosen."));
+        report.addFailure(input, QCoreApplication::translate(
+                                     "BatchRun", "No place to save the result is chosen."));
         return Next::Continue;
     }
     if (NameWasNotValidUtf8(input)) {
         report.addFailure(input,
-                          QStringLiteral("It cannot be opened: its name is not valid UTF-8."));
+                          QCoreApplication::translate(
+                              "BatchRun", "It cannot be opened: its name is not valid UTF-8."));
         return Next::Continue;
     }
     // The chosen folder may have been removed since the run was checked.
     if (m_choice.toChosenFolder && !IsOutputFolder(m_choice.chosenFolder)) {
-        report.addFailure(input, QStringLiteral("The output folder does not exist."));
+        report.addFailure(
+            input, QCoreApplication::translate("BatchRun", "The output folder does not exist."));
         return Next::Continue;
     }
     if (const QString earlier = written.earlierInputAt(output, input); !earlier.isEmpty()) {
         report.addFailure(
-            input, QStringLiteral("Its result would replace the result of %1 made in this run.")
+            input, QCoreApplication::translate(
+                       "BatchRun", "Its result would replace the result of %1 made in this run.")
                        .arg(earlier));
         return Next::Continue;
     }
@@ -289,19 +320,21 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     QString listedThere;
     trap.step(146, [&] { listedThere = listed.listedAt(output); });
     if (!listedThere.isEmpty()) {
-        report.addFailure(
-            input, QStringLiteral("Its result would replace the listed file %1.").arg(listedThere));
+        report.addFailure(input, QCoreApplication::translate(
+                                     "BatchRun", "Its result would replace the listed file %1.")
+                                     .arg(listedThere));
         return Next::Continue;
     }
     if (closing())
         return Next::Stop;
     const std::optional<FileStamp> before = StampOf(output);
-    QString toolProblem = tool.program.isEmpty() ? notPlacedProblem(tool)
-                          : tool.memory          ? QString()
-                                                 : placeAgainIfGone(tool);
+    // Why the tool is not available, or nothing when it is.
+    QString toolProblem = !tool.reason.isEmpty()   ? tool.reason
+                          : tool.program.isEmpty() ? toolNotAvailable(tool.problem)
+                          : tool.memory            ? QString()
+                                                   : placeAgainIfGone(tool);
     if (!toolProblem.isEmpty()) {
-        report.addFailure(input, QStringLiteral("The tool is not available: %1").arg(toolProblem),
-                          BatchReport::Cause::Tool);
+        report.addFailure(input, toolProblem, BatchReport::Cause::Tool);
         return Next::Continue;
     }
     qint64 processId = 0;
@@ -326,14 +359,15 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
         return Next::Stop;
     }
     trap.step(152, [&] {
-        std::optional<QString> reason = run ? FailureReason(*run, wasWritten(output, before))
-                                            : QStringLiteral("The tool run was interrupted.");
+        std::optional<QString> reason =
+            run ? FailureReason(*run, wasWritten(output, before))
+                : QCoreApplication::translate("BatchRun", "The tool run was interrupted.");
         bool toolFailed = run && IsToolFailure(*run);
         if (reason && !toolProblem.isEmpty()) {
-            reason = QStringLiteral("The tool is not available: %1").arg(toolProblem);
+            reason = toolProblem;
             toolFailed = true;
         } else if (reason && !QFileInfo(QFileInfo(output).absolutePath()).isDir()) {
-            reason = QStringLiteral("The output folder does not exist.");
+            reason = QCoreApplication::translate("BatchRun", "The output folder does not exist.");
             toolFailed = false;
         }
         if (reason) {
@@ -372,11 +406,6 @@ std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool
     return run;
 }
 
-QString BatchRun::notPlacedProblem(const Tool& tool)
-{
-    return tool.problem.isEmpty() ? QStringLiteral("it could not be placed") : tool.problem;
-}
-
 QString BatchRun::placeAgainIfGone(const Tool& tool)
 {
     if (FileIsPresent(tool.path))
@@ -385,7 +414,7 @@ QString BatchRun::placeAgainIfGone(const Tool& tool)
         Provisioning::PlaceTool(tool.image, tool.folder);
         return {};
     } catch (...) {
-        return DescriptionOf(std::current_exception());
+        return toolNotAvailable(DescriptionOf(std::current_exception()));
     }
 }
 
@@ -397,5 +426,5 @@ void BatchRun::returnToRest(ErrorTrap& trap, const Tool& tool)
     });
     trap.step(156, [&] { m_window.pointer.set(Pointer::Default); });
     trap.step(158, [&] { m_window.progress.setValue(0); });
-    trap.step(160, [&] { m_window.progress.setText(QStringLiteral("Progress Bar")); });
+    trap.step(160, [&] { m_window.progress.setText(ProgressRestText()); });
 }

@@ -3,6 +3,7 @@
 #include "batch/ProgressIndicator.h"
 #include "batch/WaitIndicator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -111,7 +112,7 @@ RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> wind
     const QString program = commandLine.value(0);
     if (program.isEmpty()) {
         outcome.result = StartErrorBase + ENOENT;
-        outcome.startError = QStringLiteral("No program was named.");
+        outcome.startError = QCoreApplication::translate("BatchRun", "No program was named.");
         return outcome;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // A progress bar as the batch run and the wait indicator see it: a value on a
@@ -13,3 +14,9 @@ public:
     virtual QString text() const = 0;
     virtual void setText(const QString& text) = 0;
 };
+
+// The bar's text at rest.
+inline QString ProgressRestText()
+{
+    return QCoreApplication::translate("ProgressBar", "Progress Bar");
+}

@@ -2,6 +2,7 @@
 
 #include "core/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,10 +48,25 @@ QString userTag()
 #endif
 }
 
-[[noreturn]] void refuse(const QString& folder, const QString& why)
+const char* const SymbolicLink = QT_TRANSLATE_NOOP(
+    "ToolProvisioning", "The tool folder %1 cannot be used: it is a symbolic link");
+const char* const NoFolder =
+    QT_TRANSLATE_NOOP("ToolProvisioning", "The tool folder %1 cannot be used: it is not a folder");
+
+// sentence names the folder as %1 and, where it has one, the system's reason
+// as %2.
+[[noreturn]] void refuse(const char* sentence, const QString& folder, const QString& why = {})
 {
-    throw PlatformError(QStringLiteral("The tool folder %1 cannot be used: %2")
-                            .arg(QDir::toNativeSeparators(folder), why));
+    QString text = QCoreApplication::translate("ToolProvisioning", sentence);
+    text = why.isEmpty() ? text.arg(QDir::toNativeSeparators(folder))
+                         : text.arg(QDir::toNativeSeparators(folder), why);
+    throw PlatformError(text);
+}
+
+[[noreturn]] void refuseBySystem(const QString& folder)
+{
+    refuse(QT_TRANSLATE_NOOP("ToolProvisioning", "The tool folder %1 cannot be used: %2"), folder,
+           QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 bool sameBytes(const QString& path, const QByteArray& image)
@@ -79,11 +95,14 @@ QByteArray ReadToolImage(const QString& resource)
 {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("The tool build %1 cannot be read: %2")
-                                .arg(resource, file.errorString()));
+        throw PlatformError(
+            QCoreApplication::translate("ToolProvisioning", "The tool build %1 cannot be read: %2")
+                .arg(resource, file.errorString()));
     const QByteArray image = file.readAll();
     if (image.isEmpty())
-        throw PlatformError(QStringLiteral("The tool build %1 is empty").arg(resource));
+        throw PlatformError(
+            QCoreApplication::translate("ToolProvisioning", "The tool build %1 is empty")
+                .arg(resource));
     return image;
 }
 
@@ -106,30 +125,37 @@ void MakePrivateFolder(const QString& folder)
 {
     const QFileInfo parent(QFileInfo(folder).absolutePath());
     if (!parent.isDir() && !QDir().mkpath(parent.absoluteFilePath()))
-        refuse(folder, QStringLiteral("its parent folder cannot be created"));
+        refuse(QT_TRANSLATE_NOOP("ToolProvisioning",
+                                 "The tool folder %1 cannot be used: its parent folder cannot "
+                                 "be created"),
+               folder);
     if (!QFileInfo(folder).isSymLink() && !QFileInfo::exists(folder) &&
         !QDir().mkdir(folder, OwnerOnly) && !QFileInfo::exists(folder))
-        refuse(folder, QStringLiteral("it cannot be created"));
+        refuse(QT_TRANSLATE_NOOP("ToolProvisioning",
+                                 "The tool folder %1 cannot be used: it cannot be created"),
+               folder);
 #ifdef Q_OS_UNIX
     // lstat: a link is judged as a link, never by what it points to.
     struct stat status;
     const QByteArray native = QFile::encodeName(folder);
     if (::lstat(native.constData(), &status) != 0)
-        refuse(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        refuseBySystem(folder);
     if (S_ISLNK(status.st_mode))
-        refuse(folder, QStringLiteral("it is a symbolic link"));
+        refuse(SymbolicLink, folder);
     if (!S_ISDIR(status.st_mode))
-        refuse(folder, QStringLiteral("it is not a folder"));
+        refuse(NoFolder, folder);
     if (status.st_uid != ::geteuid())
-        refuse(folder, QStringLiteral("it belongs to another user"));
+        refuse(QT_TRANSLATE_NOOP("ToolProvisioning",
+                                 "The tool folder %1 cannot be used: it belongs to another user"),
+               folder);
     if ((status.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
-        refuse(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        refuseBySystem(folder);
 #else
     const QFileInfo info(folder);
     if (info.isSymLink())
-        refuse(folder, QStringLiteral("it is a symbolic link"));
+        refuse(SymbolicLink, folder);
     if (!info.isDir())
-        refuse(folder, QStringLiteral("it is not a folder"));
+        refuse(NoFolder, folder);
 #endif
 }
 
@@ -140,14 +166,17 @@ Placement PlaceTool(const QByteArray& image, const QString& toolFolder)
     const QFileInfo existing(path);
     if (!existing.isSymLink() && existing.isFile() && sameBytes(path, image)) {
         if (!QFile::setPermissions(path, OwnerOnly))
-            throw PlatformError(
-                QStringLiteral("The tool file %1 cannot be made runnable").arg(path));
+            throw PlatformError(QCoreApplication::translate(
+                                    "ToolProvisioning", "The tool file %1 cannot be made runnable")
+                                    .arg(path));
         return Placement::Kept;
     }
     // A link or folder in the tool's place is never written through.
     if (existing.isSymLink() || (existing.exists() && !existing.isFile())) {
         if (!QFile::remove(path))
-            throw PlatformError(QStringLiteral("The tool file %1 cannot be replaced").arg(path));
+            throw PlatformError(QCoreApplication::translate("ToolProvisioning",
+                                                            "The tool file %1 cannot be replaced")
+                                    .arg(path));
     }
     bool written = false;
     QString failure;
@@ -163,10 +192,13 @@ Placement PlaceTool(const QByteArray& image, const QString& toolFolder)
     // A write cut short by a full disk comes back without a reason ("Unknown
     // error"), so the disk is asked.
     if (noRoomFor(image, toolFolder))
-        throw PlatformError(QStringLiteral("There is no room on the disk for the tool file %1.")
-                                .arg(QDir::toNativeSeparators(path)));
-    throw PlatformError(QStringLiteral("The tool file %1 cannot be written: %2")
-                            .arg(QDir::toNativeSeparators(path), failure));
+        throw PlatformError(
+            QCoreApplication::translate("ToolProvisioning",
+                                        "There is no room on the disk for the tool file %1.")
+                .arg(QDir::toNativeSeparators(path)));
+    throw PlatformError(
+        QCoreApplication::translate("ToolProvisioning", "The tool file %1 cannot be written: %2")
+            .arg(QDir::toNativeSeparators(path), failure));
 }
 
 bool FolderRunsPrograms(const QString& folder)
@@ -187,8 +219,10 @@ namespace
 
 [[noreturn]] void cannotHoldInMemory(int error)
 {
-    throw PlatformError(QStringLiteral("The tool cannot be run from memory: %1")
-                            .arg(QString::fromLocal8Bit(std::strerror(error))));
+    //: Also shown after "and", with its first letter made small.
+    throw PlatformError(
+        QCoreApplication::translate("ToolProvisioning", "The tool cannot be run from memory: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(error))));
 }
 
 } // namespace

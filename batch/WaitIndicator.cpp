@@ -3,6 +3,7 @@
 #include "batch/ProgressIndicator.h"
 #include "core/PlatformError.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
 
@@ -17,16 +18,17 @@ int RoundHalfEven(double value)
         rounded = 2.0 * std::round(value / 2.0);
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<int>::min() ||
         rounded > std::numeric_limits<int>::max())
-        throw PlatformError(QStringLiteral("Overflow"));
+        throw PlatformError(QCoreApplication::translate("ErrorReport", "Overflow"));
     return int(rounded);
 }
 
 QString WaitText(const QString& caption, int pass)
 {
-    QString text = caption;
-    if (!caption.isEmpty())
-        text += QStringLiteral(", ");
-    return text + QStringLiteral("Please wait.. ") + QString::number(pass - QuietPasses);
+    const QString count = QString::number(pass - QuietPasses);
+    if (caption.isEmpty())
+        return QCoreApplication::translate("ProgressBar", "Please wait.. %1").arg(count);
+    //: %1 is the bar's caption ("Processing: plan.pdf"), %2 counts the waits.
+    return QCoreApplication::translate("ProgressBar", "%1, Please wait.. %2").arg(caption, count);
 }
 
 std::optional<double> NudgedValue(int pass, int value, int count)
@@ -35,7 +37,7 @@ std::optional<double> NudgedValue(int pass, int value, int count)
     if (beyond < 0 || beyond % PassesPerNudge != 0)
         return std::nullopt;
     if (count == 0)
-        throw PlatformError(QStringLiteral("Division by zero"));
+        throw PlatformError(QCoreApplication::translate("ErrorReport", "Division by zero"));
     const double share = 100.0 / count;
     const int step = RoundHalfEven(share / 10);
     const int limit = RoundHalfEven(share + value - step);
@@ -54,7 +56,7 @@ void ShowPass(ProgressIndicator& bar, const QString& caption, int value, int cou
 
 QString RestoredText(const QString& caption)
 {
-    return caption.isEmpty() ? QStringLiteral("Progress Bar") : caption;
+    return caption.isEmpty() ? ProgressRestText() : caption;
 }
 
 } // namespace WaitIndicator

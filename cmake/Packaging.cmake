@@ -22,8 +22,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarnwell.org/")
-# The window's text is Arial; folders are opened with the desktop's file manager.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
+# The window's text is Arial; folders are opened with the desktop's file manager;
+# Qt's own translations name the standard buttons and dialogs in the user's
+# language (the program's texts are inside it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils, qt6-translations-l10n")
 # `tarnwell --run` spreads over many cores and machines with GNU parallel.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "parallel")
 # The program's libraries are worked out with the tool's, below: apart, both

@@ -2,6 +2,7 @@
 
 #include "core/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -12,7 +13,8 @@ QString DefaultOutputFolder()
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        throw PlatformError(QStringLiteral("The desktop folder cannot be found"));
+        throw PlatformError(
+            QCoreApplication::translate("Files", "The desktop folder cannot be found"));
     folder = QDir::toNativeSeparators(folder);
     if (!folder.endsWith(QDir::separator()))
         folder += QDir::separator();

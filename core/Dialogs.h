@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,7 +76,9 @@ public:
         for (const Detail& detail : details)
             lines.append(detail.reason.isEmpty()
                              ? detail.item
-                             : detail.item + QStringLiteral(": ") + detail.reason);
+                             //: A file and why it was not made.
+                             : QCoreApplication::translate("DetailedMessageBox", "%1: %2")
+                                   .arg(detail.item, detail.reason));
         return lines.join(QStringLiteral("\r\n"));
     }
 

@@ -70,9 +70,11 @@ void WriteBytesToFile(const QByteArray& bytes, const QString& path)
         return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw PlatformError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+        throw PlatformError(QCoreApplication::translate("Files", "Cannot create %1: %2")
+                                .arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw PlatformError(QCoreApplication::translate("Files", "Cannot write %1: %2")
+                                .arg(path, file.errorString()));
     file.close();
 }
 

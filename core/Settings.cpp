@@ -2,6 +2,7 @@
 
 #include "core/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 #include <QSettings>
@@ -43,22 +44,38 @@ Session& session()
 }
 
 #ifndef Q_OS_WIN
-// What a path that exists is when it is no regular file; empty text for a
-// regular file or nothing at all (a first start).
-QString nonRegularKind(const QString& path)
+// Why a path that exists cannot be the store when it is no regular file (a
+// sentence naming the file as %1); nothing for a regular file or nothing at
+// all (a first start).
+const char* nonRegularReason(const QString& path)
 {
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
-        return {};
+        return nullptr;
     if (S_ISFIFO(status.st_mode))
-        return QStringLiteral("a named pipe");
+        return QT_TRANSLATE_NOOP("Settings",
+                                 "The settings file %1 cannot be used: it is a named pipe, not a "
+                                 "regular file. The default settings apply and no change is kept "
+                                 "until the program starts again.");
     if (S_ISDIR(status.st_mode))
-        return QStringLiteral("a folder");
+        return QT_TRANSLATE_NOOP("Settings",
+                                 "The settings file %1 cannot be used: it is a folder, not a "
+                                 "regular file. The default settings apply and no change is kept "
+                                 "until the program starts again.");
     if (S_ISSOCK(status.st_mode))
-        return QStringLiteral("a socket");
+        return QT_TRANSLATE_NOOP("Settings",
+                                 "The settings file %1 cannot be used: it is a socket, not a "
+                                 "regular file. The default settings apply and no change is kept "
+                                 "until the program starts again.");
     if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("something else");
+        return QT_TRANSLATE_NOOP("Settings",
+                                 "The settings file %1 cannot be used: it is a device, not a "
+                                 "regular file. The default settings apply and no change is kept "
+                                 "until the program starts again.");
+    return QT_TRANSLATE_NOOP("Settings",
+                             "The settings file %1 cannot be used: it is something else, not a "
+                             "regular file. The default settings apply and no change is kept "
+                             "until the program starts again.");
 }
 #endif
 
@@ -73,14 +90,11 @@ bool storeUsable()
 #ifndef Q_OS_WIN
     const QString file = StoreFile();
     for (const QString& path : {file, file + QStringLiteral(".lock")}) {
-        const QString kind = nonRegularKind(path);
-        if (kind.isEmpty())
+        const char* reason = nonRegularReason(path);
+        if (!reason)
             continue;
         current.unusable =
-            QStringLiteral("The settings file %1 cannot be used: it is %2, not a regular file. "
-                           "The default settings apply and no change is kept until the program "
-                           "starts again.")
-                .arg(QDir::toNativeSeparators(path), kind);
+            QCoreApplication::translate("Settings", reason).arg(QDir::toNativeSeparators(path));
         return false;
     }
 #endif
@@ -145,7 +159,8 @@ void SaveSetting(const QString& key, const QString& value)
         return;
     current.reportedKeys.insert(key);
     throw PlatformError(
-        QStringLiteral("Cannot save the setting \"%1\" in %2").arg(key, settings->fileName()));
+        QCoreApplication::translate("Settings", "Cannot save the setting \"%1\" in %2")
+            .arg(key, settings->fileName()));
 }
 
 bool BooleanOf(const QString& text)
@@ -160,8 +175,9 @@ bool BooleanOf(const QString& text)
     // "nan" and "inf" convert, but they are no numbers a setting holds.
     if (isNumber && std::isfinite(number))
         return number != 0;
-    throw PlatformError(
-        QStringLiteral("Type mismatch: \"%1\" is not True, False or a number").arg(text.left(80)));
+    throw PlatformError(QCoreApplication::translate(
+                            "Settings", "Type mismatch: \"%1\" is not True, False or a number")
+                            .arg(text.left(80)));
 }
 
 QString TextOf(bool value)

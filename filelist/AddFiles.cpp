@@ -6,20 +6,37 @@
 #include "filelist/DialogSelection.h"
 #include "filelist/FileListModel.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 
 const QString Location = QStringLiteral("in Brisklet2021/08/31.Form1.PushButton1_Click ");
-const QString Title = QStringLiteral("Add File(s) - Use Ctrl & Shift to select multiple files");
-const QString Filter = QStringLiteral("PDF Files (*.pdf)");
 
 // The dialog returns its whole selection in one buffer of this many
 // characters; a larger selection is refused as a whole.
 constexpr qsizetype DialogCapacity = 30000;
 
-const QString TooManyFiles = QStringLiteral("You've selected too many files to add.") +
-                             QStringLiteral("\r\r") +
-                             QStringLiteral("Please try adding via the \"Add All\" button.");
+// Texts are looked up when shown, in the language in force then.
+QString dialogTitle()
+{
+    return QCoreApplication::translate("AddFiles",
+                                       "Add File(s) - Use Ctrl & Shift to select multiple files");
+}
+
+QString dialogFilter()
+{
+    //: The file dialog's filter; %1 is the pattern and stays as it is.
+    return QCoreApplication::translate("AddFiles", "PDF Files (%1)").arg(QStringLiteral("*.pdf"));
+}
+
+QString tooManyFiles()
+{
+    return QCoreApplication::translate("AddFiles", "You've selected too many files to add.") +
+           QStringLiteral("\r\r") +
+           //: "Add All" names the button "Add All PDF File(s) In Folder".
+           QCoreApplication::translate("AddFiles", "Please try adding via the \"Add All\" button.");
+}
 
 } // namespace
 
@@ -29,11 +46,11 @@ void AddPdfFiles(Dialogs& dialogs, FileListModel& list)
     QString fileName;
     bool tooMany = false;
     trap.step(108, [&] {
-        fileName = DialogFileName(dialogs.openFiles(Title, Filter));
+        fileName = DialogFileName(dialogs.openFiles(dialogTitle(), dialogFilter()));
         tooMany = DialogBufferLength(fileName) > DialogCapacity;
     });
     if (tooMany) {
-        dialogs.message(TooManyFiles, Dialogs::OkOnly);
+        dialogs.message(tooManyFiles(), Dialogs::OkOnly);
         return;
     }
     if (trap.test(110, [&] { return fileName.isEmpty(); }))

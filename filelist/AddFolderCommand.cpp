@@ -11,6 +11,8 @@
 #include "filelist/FolderReader.h"
 #include "filelist/TreeFiles.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 
@@ -20,8 +22,12 @@ const QString Location = QStringLiteral("in Brisklet2021/08/31.Form1.PushButton4
 
 QString ExtensionPrompt()
 {
-    return QStringLiteral("Enter file extension to load:") + QStringLiteral("\r\r") +
-           QStringLiteral("(* for all files, txt for all txt files, doc for all doc files, etc.)");
+    return QCoreApplication::translate("AddFolder", "Enter file extension to load:") +
+           QStringLiteral("\r\r") +
+           //: What to type: * and the extensions stay as they are.
+           QCoreApplication::translate(
+               "AddFolder",
+               "(* for all files, txt for all txt files, doc for all doc files, etc.)");
 }
 
 void AddAllFilesInFolder(Dialogs& dialogs, FileListModel& list, Pointer& pointer,
@@ -43,7 +49,8 @@ void AddAllFilesInFolder(Dialogs& dialogs, FileListModel& list, Pointer& pointer
 
     QString chosen;
     trap.step(106, [&] {
-        chosen = BrowseForFolder(dialogs, QStringLiteral("Please select folder:"),
+        chosen = BrowseForFolder(dialogs,
+                                 QCoreApplication::translate("AddFolder", "Please select folder:"),
                                  Settings::GetSetting(Settings::LastFolder, QString()));
     });
     if (trap.test(108, [&] { return chosen.isEmpty(); }))

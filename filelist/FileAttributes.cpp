@@ -2,6 +2,7 @@
 
 #include "core/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #ifdef Q_OS_WIN
@@ -32,12 +33,12 @@ int AttributesOf(const QString& path)
 #ifdef Q_OS_WIN
     const DWORD bits = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16()));
     if (bits == INVALID_FILE_ATTRIBUTES)
-        throw PlatformError(QStringLiteral("File not found: %1").arg(path));
+        throw PlatformError(QCoreApplication::translate("Files", "File not found: %1").arg(path));
     return int(bits & 0xFFFF);
 #else
     struct stat status;
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
-        throw PlatformError(QStringLiteral("File not found: %1").arg(path));
+        throw PlatformError(QCoreApplication::translate("Files", "File not found: %1").arg(path));
     int attributes = 0;
     if (S_ISDIR(status.st_mode))
         attributes |= Directory;

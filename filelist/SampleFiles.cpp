@@ -7,6 +7,7 @@
 #include "filelist/AddFolder.h"
 #include "filelist/FileListModel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 
@@ -76,9 +77,10 @@ bool IsListed(const FileListModel& list, const QString& text)
 
 QString OpenFolderQuestion()
 {
-    return QStringLiteral("Would you like this software to open the folder where these sample "
-                          "files are stored (so that you can view them before working with "
-                          "them)?");
+    return QCoreApplication::translate("SampleFiles",
+                                       "Would you like this software to open the folder where "
+                                       "these sample files are stored (so that you can view them "
+                                       "before working with them)?");
 }
 
 } // namespace SampleFiles

@@ -5,6 +5,7 @@
 #include "core/FolderPicker.h"
 #include "core/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -15,7 +16,6 @@ namespace
 {
 
 const QString FormLocation = QStringLiteral("in Brisklet2021/08/31.Form1.");
-const QString Prompt = QStringLiteral("Please select folder:");
 
 QString key(const char* name)
 {
@@ -150,8 +150,9 @@ void OutputOptions::PushButton7_Click()
     ErrorTrap trap(m_dialogs, FormLocation + QStringLiteral("PushButton7_Click "));
     QString chosen;
     trap.step(100, [&] {
-        chosen = BrowseForFolder(m_dialogs, Prompt,
-                                 Settings::GetSetting(key(Settings::LastFolderDot), QString()));
+        chosen = BrowseForFolder(
+            m_dialogs, QCoreApplication::translate("OutputOptions", "Please select folder:"),
+            Settings::GetSetting(key(Settings::LastFolderDot), QString()));
     });
     if (trap.test(102, [&] { return chosen.isEmpty(); }))
         return;

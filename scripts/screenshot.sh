@@ -3,6 +3,7 @@
 # started with two of its sample files under a virtual X server.
 #   scripts/screenshot.sh [BUILD_DIR] [OUTPUT_PNG]
 # Needs xvfb-run, xdotool and ImageMagick's import (scripts/setup.sh installs them).
+# In another language: LANGUAGE=de scripts/screenshot.sh build window-de.png
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"

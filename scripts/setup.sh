@@ -24,8 +24,10 @@ as_root() {
 # the packaging tools make and check the .deb (python3-debian reads its
 # copyright file); at-spi2-core, python3-pyatspi and the D-Bus tools let a test
 # read the window as a screen reader does; qt6ct sets colour themes for
-# looking at the window; parallel runs `tarnwell --run` in the tests as scripts do.
-# One group per line, so additions merge cleanly.
+# looking at the window; parallel runs `tarnwell --run` in the tests as scripts
+# do; qt6-tools-dev brings lupdate and lrelease (qt6-l10n-tools) with their
+# CMake functions, qt6-translations-l10n Qt's own translations of its buttons
+# and dialogs. One group per line, so additions merge cleanly.
 packages=(
     build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libqpdf-dev libexpat1-dev zlib1g-dev
@@ -34,6 +36,7 @@ packages=(
     parallel
     at-spi2-core python3-pyatspi dbus dbus-bin dbus-daemon
     qt6ct
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file
     python3-debian
 )

@@ -40,6 +40,9 @@ tool_needs="$(cmake -DTOOL="$tool" -DWORK="$work/scratch" -P "$tool_depends")" |
 while IFS= read -r package; do
     names <<<"$depends" | grep -qx "$package" || fail "Depends lacks $package, which the tool needs"
 done < <(names <<<"$tool_needs")
+# Qt's own translations for the standard buttons in the user's language.
+dpkg-deb -f "$deb" Recommends | names | grep -qx qt6-translations-l10n ||
+    fail "Recommends lacks qt6-translations-l10n"
 for field in Package:tarnwell Section:graphics Priority:optional Architecture:"$(dpkg --print-architecture)"; do
     [ "$(dpkg-deb -f "$deb" "${field%%:*}")" = "${field#*:}" ] || fail "field ${field%%:*}"
 done

@@ -61,6 +61,13 @@ if command -v update-desktop-database >/dev/null; then
         /usr/share/applications/mimeinfo.cache || fail "PDF files are not offered to Tarnwell"
 fi
 
+# The installed program speaks the user's language: its translations are
+# inside it, Qt's own (recommended) name the parts Qt writes.
+LANGUAGE=de tarnwell --help | grep -q 'Diese Hilfe anzeigen und beenden' ||
+    fail "the installed program does not speak German"
+env -u LANGUAGE LC_ALL=C tarnwell --help | grep -q 'Show this help and exit' ||
+    fail "the installed program does not speak English in the C locale"
+
 # A user of its own, with two PDFs, one with a blank in its name.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
 export XDG_RUNTIME_DIR="$work/runtime"

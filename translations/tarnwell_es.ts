@@ -1,0 +1,569 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>AddFiles</name>
+    <message>
+        <source>Add File(s) - Use Ctrl &amp; Shift to select multiple files</source>
+        <translation>Añadir archivos: use Ctrl y Mayús para seleccionar varios</translation>
+    </message>
+    <message>
+        <source>PDF Files (%1)</source>
+        <extracomment>The file dialog&apos;s filter; %1 is the pattern and stays as it is.</extracomment>
+        <translation>Archivos PDF (%1)</translation>
+    </message>
+    <message>
+        <source>You&apos;ve selected too many files to add.</source>
+        <translation>Ha seleccionado demasiados archivos para añadir.</translation>
+    </message>
+    <message>
+        <source>Please try adding via the &quot;Add All&quot; button.</source>
+        <extracomment>&quot;Add All&quot; names the button &quot;Add All PDF File(s) In Folder&quot;.</extracomment>
+        <translation>Pruebe a añadirlos con el botón «Añadir PDF de una carpeta».</translation>
+    </message>
+</context>
+<context>
+    <name>AddFolder</name>
+    <message>
+        <source>Enter file extension to load:</source>
+        <translation>Escriba la extensión de los archivos que desea cargar:</translation>
+    </message>
+    <message>
+        <source>(* for all files, txt for all txt files, doc for all doc files, etc.)</source>
+        <extracomment>What to type: * and the extensions stay as they are.</extracomment>
+        <translation>(* para todos los archivos, txt para todos los archivos txt, doc para todos los archivos doc, etc.)</translation>
+    </message>
+    <message>
+        <source>Please select folder:</source>
+        <translation>Seleccione una carpeta:</translation>
+    </message>
+</context>
+<context>
+    <name>BatchReport</name>
+    <message>
+        <source>The tool ran out of memory or crashed.</source>
+        <translation>La herramienta se quedó sin memoria o falló.</translation>
+    </message>
+    <message>
+        <source>The file is too large for the memory available.</source>
+        <translation>El archivo es demasiado grande para la memoria disponible.</translation>
+    </message>
+    <message>
+        <source>The tool could not be started: %1</source>
+        <translation>No se pudo iniciar la herramienta: %1</translation>
+    </message>
+    <message>
+        <source>The tool was stopped before it ended.</source>
+        <translation>La herramienta se detuvo antes de terminar.</translation>
+    </message>
+    <message>
+        <source>The tool could not be started: exit code %1</source>
+        <translation>No se pudo iniciar la herramienta: código de salida %1</translation>
+    </message>
+    <message>
+        <source>The tool wrote no output file.</source>
+        <translation>La herramienta no escribió ningún archivo de salida.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Terminado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be processed:</source>
+        <extracomment>%1 files not made of %n files in the run.</extracomment>
+        <translation>
+            <numerusform>Error al procesar %1 de %n archivo:</numerusform>
+            <numerusform>Error al procesar %1 de %n archivos:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A file that was not made and why.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRun</name>
+    <message>
+        <source>The tool is not available: it could not be placed</source>
+        <translation>La herramienta no está disponible: no se pudo preparar</translation>
+    </message>
+    <message>
+        <source>The tool is not available: %1</source>
+        <translation>La herramienta no está disponible: %1</translation>
+    </message>
+    <message>
+        <source>No files added.</source>
+        <translation>No se ha añadido ningún archivo.</translation>
+    </message>
+    <message>
+        <source>Folder does not exist. Please select another folder.</source>
+        <translation>La carpeta no existe. Seleccione otra carpeta.</translation>
+    </message>
+    <message>
+        <source>Please choose where to save the results.</source>
+        <translation>Elija dónde guardar los resultados.</translation>
+    </message>
+    <message>
+        <source>The list was cleared before this file was processed.</source>
+        <translation>La lista se vació antes de procesar este archivo.</translation>
+    </message>
+    <message>
+        <source>No place to save the result is chosen.</source>
+        <translation>No se ha elegido dónde guardar el resultado.</translation>
+    </message>
+    <message>
+        <source>The output folder does not exist.</source>
+        <translation>La carpeta de salida no existe.</translation>
+    </message>
+    <message>
+        <source>Its result would replace the result of %1 made in this run.</source>
+        <translation>Su resultado sustituiría al de %1, creado en esta ejecución.</translation>
+    </message>
+    <message>
+        <source>Its result would replace the listed file %1.</source>
+        <translation>Su resultado sustituiría al archivo %1, que está en la lista.</translation>
+    </message>
+    <message>
+        <source>The tool run was interrupted.</source>
+        <translation>Se interrumpió la ejecución de la herramienta.</translation>
+    </message>
+    <message>
+        <source>No program was named.</source>
+        <translation>No se indicó ningún programa.</translation>
+    </message>
+    <message>
+        <source>The tool is not available: the folder %1 may not run programs.</source>
+        <translation>La herramienta no está disponible: la carpeta %1 no permite ejecutar programas.</translation>
+    </message>
+    <message>
+        <source>The tool is not available: the folder %1 may not run programs, and %2.</source>
+        <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
+        <translation>La herramienta no está disponible: la carpeta %1 no permite ejecutar programas y %2.</translation>
+    </message>
+    <message>
+        <source>The run was stopped before this file was processed.</source>
+        <translation>La ejecución se detuvo antes de procesar este archivo.</translation>
+    </message>
+    <message>
+        <source>It was added after the list was cleared; it stays listed for the next run.</source>
+        <translation>Se añadió después de vaciar la lista; sigue en la lista para la próxima ejecución.</translation>
+    </message>
+    <message>
+        <source>It cannot be opened: its name is not valid UTF-8.</source>
+        <translation>No se puede abrir: su nombre no es UTF-8 válido.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Mostrar esta ayuda y salir.</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <extracomment>The name of the arguments in the help, as in &quot;[paths...]&quot;.</extracomment>
+        <translation>rutas</translation>
+    </message>
+    <message>
+        <source>PDF files and folders to list.</source>
+        <translation>Archivos PDF y carpetas que añadir a la lista.</translation>
+    </message>
+    <message>
+        <source>Licence: %1 (GNU General Public License, version 3 or later)</source>
+        <extracomment>%1 is the licence&apos;s SPDX identifier and stays as it is; the licence&apos;s name is its own and stays English.</extracomment>
+        <translation>Licencia: %1 (GNU General Public License, versión 3 o posterior)</translation>
+    </message>
+    <message>
+        <source>Show the version and licence and exit.</source>
+        <translation>Mostrar la versión y la licencia y salir.</translation>
+    </message>
+    <message>
+        <source>Process the paths without a window and exit: each file that fails is named on stderr with the reason, then a summary line. Exit status 0 when every file was written, 1 when any failed, 2 for a usage error.</source>
+        <translation>Procesar las rutas sin ventana y salir: cada archivo que falla se indica en stderr con el motivo y después una línea de resumen. Estado de salida 0 si se escribieron todos los archivos, 1 si alguno falló, 2 si el uso es incorrecto.</translation>
+    </message>
+    <message>
+        <source>With --run: save results to this folder.</source>
+        <translation>Con --run: guardar los resultados en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <extracomment>The value of --output-folder in the help, as in &quot;--output-folder &lt;DIR&gt;&quot;.</extracomment>
+        <translation>CARPETA</translation>
+    </message>
+    <message>
+        <source>With --run: save results in the folder of each original file. With neither option the choice stored by the window is used.</source>
+        <translation>Con --run: guardar los resultados en la carpeta de cada archivo original. Sin ninguna de las dos opciones se usa la elección guardada en la ventana.</translation>
+    </message>
+    <message>
+        <source>With --run: name each written result on stdout.</source>
+        <translation>Con --run: indicar cada resultado escrito en stdout.</translation>
+    </message>
+    <message>
+        <source>Makes copies of PDF files without their images.
+The files and folders given are listed in the window as if dropped
+on its list: files as given, folders with the files of their tree.
+With --run the same batch runs without a window, for scripts.</source>
+        <extracomment>Lines of at most 80 characters.</extracomment>
+        <translation>Crea copias de archivos PDF sin sus imágenes.
+Los archivos y carpetas indicados se añaden a la lista de la ventana como si se
+soltaran en ella: los archivos tal cual, las carpetas con todos sus archivos.
+Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
+    </message>
+    <message>
+        <source>%1 is used with --run.</source>
+        <extracomment>%1 is an option&apos;s name (&quot;--verbose&quot;).</extracomment>
+        <translation>%1 se usa con --run.</translation>
+    </message>
+    <message>
+        <source>--output-folder and --beside-originals exclude each other.</source>
+        <translation>--output-folder y --beside-originals se excluyen mutuamente.</translation>
+    </message>
+    <message>
+        <source>--output-folder needs a folder.</source>
+        <translation>--output-folder necesita una carpeta.</translation>
+    </message>
+    <message>
+        <source>--run needs files or folders to process.</source>
+        <translation>--run necesita archivos o carpetas que procesar.</translation>
+    </message>
+</context>
+<context>
+    <name>DetailedMessageBox</name>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Copy the message with every file and its reason</source>
+        <translation>Copiar el mensaje con cada archivo y su motivo</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReport</name>
+    <message>
+        <source>Overflow</source>
+        <translation>Desbordamiento</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>División por cero</translation>
+    </message>
+    <message>
+        <source>in %1at line %2</source>
+        <extracomment>%1 names a place in the program (kept as it is, ends with a blank), %2 the number of the failed step.</extracomment>
+        <translation>en %1en la línea %2</translation>
+    </message>
+    <message>
+        <source>%1at line %2</source>
+        <extracomment>%1 names a place in the program (kept as it is, ends with a blank), %2 the number of the failed step.</extracomment>
+        <translation>%1en la línea %2</translation>
+    </message>
+    <message>
+        <source>Please email screenshot of this message to %1</source>
+        <translation>Envíe una captura de pantalla de este mensaje por correo electrónico a %1</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Error de la aplicación</translation>
+    </message>
+    <message>
+        <source>Unknown failure</source>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>The desktop folder cannot be found</source>
+        <translation>No se encuentra la carpeta del escritorio</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>No se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>No se encuentra el archivo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Drag and drop files here. Double-click item to remove it. Move | line to right and out of window to reveal full names.</source>
+        <extracomment>| is the divider at the right end of the list&apos;s header.</extracomment>
+        <translation>Arrastre y suelte archivos aquí. Haga doble clic en un elemento para quitarlo. Mueva la línea | a la derecha, fuera de la ventana, para ver los nombres completos.</translation>
+    </message>
+    <message>
+        <source>Add PDF File(s)</source>
+        <translation>Añadir archivos PDF</translation>
+    </message>
+    <message>
+        <source>Add All PDF File(s) In Folder</source>
+        <translation>Añadir PDF de una carpeta</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>Vaciar la lista</translation>
+    </message>
+    <message>
+        <source>Load Sample/Example Files</source>
+        <translation>Cargar archivos de ejemplo</translation>
+    </message>
+    <message>
+        <source>Start Removing</source>
+        <translation>Quitar las imágenes</translation>
+    </message>
+    <message>
+        <source>Save Option</source>
+        <translation>Dónde guardar</translation>
+    </message>
+    <message>
+        <source>Save results to this folder:</source>
+        <translation>Guardar en esta carpeta:</translation>
+    </message>
+    <message>
+        <source>Save results in folder of original file</source>
+        <translation>Guardar junto al archivo original</translation>
+    </message>
+    <message>
+        <source>PDF File(s)</source>
+        <translation>Archivo(s) PDF</translation>
+    </message>
+    <message>
+        <source>Cannot read the skin %1: %2</source>
+        <translation>No se puede leer el tema %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Invalid picture: %1</source>
+        <translation>Imagen no válida: %1</translation>
+    </message>
+    <message>
+        <source>The PDF files to process, in this order. Delete removes the selected file.</source>
+        <translation>Los archivos PDF que se procesarán, en este orden. Supr quita el archivo seleccionado.</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Where the results are saved</source>
+        <translation>Dónde se guardan los resultados</translation>
+    </message>
+    <message>
+        <source>Results go to the folder named below</source>
+        <translation>Los resultados van a la carpeta indicada abajo</translation>
+    </message>
+    <message>
+        <source>Each result goes beside its original file</source>
+        <translation>Cada resultado va junto a su archivo original</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Carpeta de salida</translation>
+    </message>
+    <message>
+        <source>Output folder path</source>
+        <translation>Ruta de la carpeta de salida</translation>
+    </message>
+    <message>
+        <source>The folder the results are saved to</source>
+        <translation>La carpeta donde se guardan los resultados</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Elegir la carpeta de salida</translation>
+    </message>
+    <message>
+        <source>Stop the run after the current file?</source>
+        <translation>¿Detener la ejecución después del archivo actual?</translation>
+    </message>
+    <message>
+        <source>Files not processed yet stay in the list and are named at the end.</source>
+        <translation>Los archivos aún no procesados se quedan en la lista y se indican al final.</translation>
+    </message>
+</context>
+<context>
+    <name>HeadlessRun</name>
+    <message>
+        <source>--output-folder: %1 is no existing folder.</source>
+        <translation>--output-folder: %1 no es una carpeta existente.</translation>
+    </message>
+    <message>
+        <source>no place for the results is chosen in the settings; give --output-folder DIR or --beside-originals.</source>
+        <translation>no se ha elegido en la configuración dónde guardar los resultados; indique --output-folder CARPETA o --beside-originals.</translation>
+    </message>
+    <message>
+        <source>the output folder in the settings, %1, does not exist; give --output-folder DIR or --beside-originals.</source>
+        <translation>la carpeta de salida de la configuración, %1, no existe; indique --output-folder CARPETA o --beside-originals.</translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: %1 of %n files written, %2 failed, %3 not processed.</source>
+        <extracomment>%1 files written of %n listed, %2 failed, %3 not processed.</extracomment>
+        <translation>
+            <numerusform>detenido: %1 de %n archivo escrito, %2 con errores, %3 sin procesar.</numerusform>
+            <numerusform>detenido: %1 de %n archivos escritos, %2 con errores, %3 sin procesar.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files written.</source>
+        <translation>
+            <numerusform>%n archivo escrito.</numerusform>
+            <numerusform>%n archivos escritos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be processed; %2 written.</source>
+        <extracomment>%1 files not made of %n files, %2 files written.</extracomment>
+        <translation>
+            <numerusform>error al procesar %1 de %n archivo; escritos: %2.</numerusform>
+            <numerusform>error al procesar %1 de %n archivos; escritos: %2.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OutputOptions</name>
+    <message>
+        <source>Please select folder:</source>
+        <translation>Seleccione una carpeta:</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBar</name>
+    <message>
+        <source>Processing: %1</source>
+        <translation>Procesando: %1</translation>
+    </message>
+    <message>
+        <source>Progress Bar</source>
+        <translation>Barra de progreso</translation>
+    </message>
+    <message>
+        <source>Please wait.. %1</source>
+        <translation>Espere… %1</translation>
+    </message>
+    <message>
+        <source>%1, Please wait.. %2</source>
+        <extracomment>%1 is the bar&apos;s caption (&quot;Processing: plan.pdf&quot;), %2 counts the waits.</extracomment>
+        <translation>%1, espere… %2</translation>
+    </message>
+</context>
+<context>
+    <name>SampleFiles</name>
+    <message>
+        <source>Would you like this software to open the folder where these sample files are stored (so that you can view them before working with them)?</source>
+        <translation>¿Desea abrir la carpeta donde se guardan estos archivos de ejemplo (para verlos antes de trabajar con ellos)?</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 cannot be used: it is a named pipe, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>No se puede usar el archivo de configuración %1: es una tubería con nombre, no un archivo normal. Se aplica la configuración predeterminada y no se guardará ningún cambio hasta que el programa se vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is a folder, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>No se puede usar el archivo de configuración %1: es una carpeta, no un archivo normal. Se aplica la configuración predeterminada y no se guardará ningún cambio hasta que el programa se vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is a socket, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>No se puede usar el archivo de configuración %1: es un socket, no un archivo normal. Se aplica la configuración predeterminada y no se guardará ningún cambio hasta que el programa se vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is a device, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>No se puede usar el archivo de configuración %1: es un dispositivo, no un archivo normal. Se aplica la configuración predeterminada y no se guardará ningún cambio hasta que el programa se vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be used: it is something else, not a regular file. The default settings apply and no change is kept until the program starts again.</source>
+        <translation>No se puede usar el archivo de configuración %1: no es un archivo normal. Se aplica la configuración predeterminada y no se guardará ningún cambio hasta que el programa se vuelva a iniciar.</translation>
+    </message>
+    <message>
+        <source>Cannot save the setting &quot;%1&quot; in %2</source>
+        <translation>No se puede guardar el ajuste «%1» en %2</translation>
+    </message>
+    <message>
+        <source>Type mismatch: &quot;%1&quot; is not True, False or a number</source>
+        <translation>Tipos no coincidentes: «%1» no es True, False ni un número</translation>
+    </message>
+</context>
+<context>
+    <name>ToolProvisioning</name>
+    <message>
+        <source>The tool folder %1 cannot be used: it is a symbolic link</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: es un enlace simbólico</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: it is not a folder</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: no es una carpeta</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: %2</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: %2</translation>
+    </message>
+    <message>
+        <source>The tool build %1 cannot be read: %2</source>
+        <translation>No se puede leer la versión integrada de la herramienta %1: %2</translation>
+    </message>
+    <message>
+        <source>The tool build %1 is empty</source>
+        <translation>La versión integrada de la herramienta %1 está vacía</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: its parent folder cannot be created</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: no se puede crear su carpeta superior</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: it cannot be created</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: no se puede crear</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be used: it belongs to another user</source>
+        <translation>No se puede usar la carpeta de la herramienta %1: pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>The tool file %1 cannot be made runnable</source>
+        <translation>No se puede hacer ejecutable el archivo de la herramienta %1</translation>
+    </message>
+    <message>
+        <source>The tool file %1 cannot be replaced</source>
+        <translation>No se puede sustituir el archivo de la herramienta %1</translation>
+    </message>
+    <message>
+        <source>There is no room on the disk for the tool file %1.</source>
+        <translation>No hay espacio en el disco para el archivo de la herramienta %1.</translation>
+    </message>
+    <message>
+        <source>The tool file %1 cannot be written: %2</source>
+        <translation>No se puede escribir el archivo de la herramienta %1: %2</translation>
+    </message>
+    <message>
+        <source>The tool cannot be run from memory: %1</source>
+        <extracomment>Also shown after &quot;and&quot;, with its first letter made small.</extracomment>
+        <translation>La herramienta no se puede ejecutar desde la memoria: %1</translation>
+    </message>
+</context>
+</TS>
