@@ -5,6 +5,23 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+namespace
+{
+
+// The progress line shows names, it never carries them out: a control
+// character (an escape sequence, a line break, a direction override) is
+// shown as "?", as ls shows it.
+QString printable(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        shown += QChar::isPrint(c) ? QString::fromUcs4(&c, 1) : QStringLiteral("?");
+    return shown;
+}
+
+} // namespace
+
 Console::Console(bool progressShown) : m_progressShown(progressShown) {}
 
 bool Console::ErrorIsTerminal()
@@ -43,7 +60,7 @@ void Console::progress(const QString& text)
         return;
     }
     // Cut to the terminal's width: a wrapped line could not be redrawn.
-    const QByteArray line = text.left(width() - 1).toLocal8Bit();
+    const QByteArray line = printable(text).left(width() - 1).toLocal8Bit();
     if (m_progressOnScreen && line == m_progressLine)
         return;
     m_progressLine = line;

@@ -1,5 +1,7 @@
 #include "app/DetailedMessageBox.h"
 
+#include "filelist/PathElision.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -93,9 +95,9 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
                                         : QStringList{tr("File")});
     for (const Dialogs::Detail& detail : details) {
         auto* item = new QTreeWidgetItem(m_list, {detail.item, detail.reason});
-        item->setToolTip(0, detail.item);
+        item->setToolTip(0, PlainToolTip(detail.item));
         if (!detail.reason.isEmpty())
-            item->setToolTip(1, detail.reason);
+            item->setToolTip(1, PlainToolTip(detail.reason));
     }
     m_list->header()->setStretchLastSection(true);
 

@@ -1,12 +1,8 @@
 #include "app/StopSignals.h"
 
-#include <QSocketNotifier>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -14,7 +10,6 @@ namespace
 constexpr int Handled[] = {SIGINT, SIGTERM, SIGHUP};
 
 volatile std::sig_atomic_t askedBy = 0;
-int wakeFd = -1;
 
 void onSignal(int number)
 {
@@ -25,10 +20,6 @@ void onSignal(int number)
         return;
     }
     askedBy = number;
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakeFd, &byte, 1);
-    errno = saved;
 }
 
 bool ignoredAtStart(int number)
@@ -42,19 +33,7 @@ bool ignoredAtStart(int number)
 
 StopSignals::StopSignals()
 {
-    if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        m_pipe[0] = m_pipe[1] = -1;
-    wakeFd = m_pipe[1];
     askedBy = 0;
-    if (m_pipe[0] >= 0) {
-        m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
-        connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-            char bytes[16];
-            while (::read(m_pipe[0], bytes, sizeof bytes) > 0) {
-            }
-            Q_EMIT stopAsked();
-        });
-    }
     for (const int number : Handled) {
         if (ignoredAtStart(number))
             continue;
@@ -75,21 +54,11 @@ StopSignals::~StopSignals()
         if (::sigaction(number, nullptr, &current) == 0 && current.sa_handler == onSignal)
             std::signal(number, SIG_DFL);
     }
-    wakeFd = -1;
-    for (const int fd : m_pipe) {
-        if (fd >= 0)
-            ::close(fd);
-    }
 }
 
 bool StopSignals::stopRequested() const
 {
     return askedBy != 0;
-}
-
-int StopSignals::signalNumber() const
-{
-    return askedBy;
 }
 
 void StopSignals::endBySignal() const

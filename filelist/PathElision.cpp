@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QTextDocument>
 #include <QToolTip>
 
 QString ElidePath(const QString& path, const QFontMetrics& metrics, int width)
@@ -20,6 +21,13 @@ QString ElidePath(const QString& path, const QFontMetrics& metrics, int width)
             return folder + name;
     }
     return metrics.elidedText(path, Qt::ElideMiddle, width);
+}
+
+QString PlainToolTip(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
 }
 
 namespace
@@ -68,6 +76,6 @@ bool ElidedPathDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         event->ignore();
         return false;
     }
-    QToolTip::showText(event->globalPos(), path, view->viewport(), option.rect);
+    QToolTip::showText(event->globalPos(), PlainToolTip(path), view->viewport(), option.rect);
     return true;
 }

@@ -9,6 +9,11 @@ class QFontMetrics;
 // wide on its own loses its middle too. A path that fits is returned as is.
 QString ElidePath(const QString& path, const QFontMetrics& metrics, int width);
 
+// A path or reason as a tooltip that shows it as written: text that looks
+// like markup ("<b>", "&lt;"), as any file name may, would be drawn as rich
+// text and show another name.
+QString PlainToolTip(const QString& text);
+
 // Draws list entries with ElidePath and, over an entry shown shortened, gives
 // its full path as the tooltip. The entry's text itself is never changed.
 class ElidedPathDelegate : public QStyledItemDelegate

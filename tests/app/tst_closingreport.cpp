@@ -1,5 +1,6 @@
 #include "app/DetailedMessageBox.h"
 #include "app/QtDialogs.h"
+#include "support/ShownToolTip.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void everyFailureListedAndTheBoxFitsTheScreen_data();
     void everyFailureListedAndTheBoxFitsTheScreen();
     void copyAndScreenReaderGetRealPaths();
+    void tooltipsShowTheTextAsWritten_data();
+    void tooltipsShowTheTextAsWritten();
     void shownThroughTheDialogs();
     void plainMessageCopiesItsRealText();
 };
@@ -104,6 +107,30 @@ void ClosingReportTest::everyFailureListedAndTheBoxFitsTheScreen()
     QVERIFY(ok->isDefault());
     QTest::keyClick(&box, Qt::Key_Return);
     QCOMPARE(box.result(), int(QDialog::Accepted));
+}
+
+void ClosingReportTest::tooltipsShowTheTextAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "plan.pdf";
+    QTest::newRow("like a tag") << "<b>plan.pdf";
+    QTest::newRow("like an entity") << "plan &lt; draft.pdf";
+    QTest::newRow("like a picture") << "<img src=plan.png>.pdf";
+}
+
+// A file name is any text, and reasons name files: each tooltip shows the
+// text of its cell, not markup drawn from it.
+void ClosingReportTest::tooltipsShowTheTextAsWritten()
+{
+    QFETCH(QString, name);
+    const QString path = QStringLiteral("/home/someone/Documents/") + name;
+    const QString reason =
+        QStringLiteral("Its result would replace the listed file ") + path + QLatin1Char('.');
+    DetailedMessageBox box(QStringLiteral("Tarnwell"), Text, {{path, reason}}, true);
+    QTreeWidgetItem* item = box.detailList()->topLevelItem(0);
+    QVERIFY(item);
+    QCOMPARE(shownToolTip(item->toolTip(0)), path);
+    QCOMPARE(shownToolTip(item->toolTip(1)), reason);
 }
 
 void ClosingReportTest::copyAndScreenReaderGetRealPaths()

@@ -5,6 +5,7 @@
 #include "filelist/FileListModel.h"
 #include "filelist/PathElision.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShownToolTip.h"
 #include "support/TestSettings.h"
 #include "ui_Form1.h"
 
@@ -160,6 +161,8 @@ private Q_SLOTS:
     void everyControlHasAnAccessibleName();
     void progressTextIsTheBarsAccessibleValue();
     void longPathsKeepTheirFileNameInView();
+    void pathTooltipShowsTheNameAsWritten_data();
+    void pathTooltipShowsTheNameAsWritten();
 
 private:
     std::unique_ptr<Form1> shownWindow();
@@ -522,6 +525,38 @@ void WindowAccessTest::longPathsKeepTheirFileNameInView()
     QCOMPARE(tooltipOver(second), beta);
     QCOMPARE(tooltipOver(view->visualRect(model.index(2))), view->toolTip());
     QToolTip::hideText();
+}
+
+void WindowAccessTest::pathTooltipShowsTheNameAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "contract-alpha.pdf";
+    QTest::newRow("like a tag") << "<b>contract-alpha.pdf";
+    QTest::newRow("like an entity") << "alpha &lt; beta.pdf";
+    QTest::newRow("like a picture") << "<img src=alpha.png>.pdf";
+}
+
+// A file name is any text: the tooltip of a shortened entry must show the
+// path the entry holds, not markup drawn from it.
+void WindowAccessTest::pathTooltipShowsTheNameAsWritten()
+{
+    QFETCH(QString, name);
+    const QString path =
+        QStringLiteral("/home/ann/Projects/2024/Client-Archive-Northwind/"
+                       "Scanned-Contracts-Final-Version/Signed-Originals-From-The-Head-Office/") +
+        name;
+    m_window = shownWindow();
+    QVERIFY(m_window);
+    m_window->fileList().AddEntry(path);
+    QCoreApplication::processEvents();
+    QTreeView* view = list();
+    const QRect row = view->visualRect(m_window->fileList().index(0));
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, row.center(), view->viewport()->mapToGlobal(row.center()));
+    QApplication::sendEvent(view->viewport(), &help);
+    const QString tip = QToolTip::text();
+    QToolTip::hideText();
+    QCOMPARE(shownToolTip(tip), path);
 }
 
 QTEST_MAIN(WindowAccessTest)

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void runs();
     void stopsOnSignal_data();
     void stopsOnSignal();
+    void progressLineShowsNamesWithoutObeyingThem_data();
+    void progressLineShowsNamesWithoutObeyingThem();
 
 private:
     QString root() const { return m_root->path(); }
@@ -369,6 +372,66 @@ void HeadlessRunTest::stopsOnSignal()
                              .arg(results.size())
                              .arg(Copies)
                              .arg(Copies - results.size()));
+}
+
+void HeadlessRunTest::progressLineShowsNamesWithoutObeyingThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "plan.pdf"
+                           << "plan.pdf";
+    QTest::newRow("terminal title") << "\x1b]0;owned\x07plan.pdf"
+                                    << "?]0;owned?plan.pdf";
+    QTest::newRow("clear screen") << "\x1b[2Jplan.pdf"
+                                  << "?[2Jplan.pdf";
+    QTest::newRow("line break") << "plan\nnext.pdf"
+                                << "plan?next.pdf";
+    QTest::newRow("8-bit escape") << QString::fromUtf8("\xc2\x9b"
+                                                       "2Jplan.pdf")
+                                  << "?2Jplan.pdf";
+    QTest::newRow("direction override") << QString::fromUtf8("\xe2\x80\xae"
+                                                             "fdp.pdf")
+                                        << "?fdp.pdf";
+}
+
+// On a terminal the progress line names the file in hand: a name is shown,
+// its control characters as "?", never carried out by the terminal.
+void HeadlessRunTest::progressLineShowsNamesWithoutObeyingThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    QVERIFY2(!script.isEmpty(), "script (bsdutils) gives the run a terminal");
+    QVERIFY(QDir().mkpath(at(QStringLiteral("T"))));
+    QVERIFY(QFile::copy(at(QStringLiteral("A/good1.pdf")), at(QStringLiteral("T/")) + name));
+    QProcess process;
+    process.setProcessEnvironment(environment(false));
+    process.setWorkingDirectory(root());
+    process.start(
+        script,
+        {QStringLiteral("-qec"),
+         QStringLiteral("'%1' --run --output-folder Out T").arg(QStringLiteral(TARNWELL_PROGRAM)),
+         QStringLiteral("/dev/null")});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray terminal = process.readAllStandardOutput();
+    // What each redrawing of the line shows; nothing else may steer the
+    // terminal.
+    const QByteArray redraw = "\r\x1b[K";
+    QList<QByteArray> drawn;
+    for (qsizetype at = terminal.indexOf(redraw); at >= 0;) {
+        const qsizetype next = terminal.indexOf(redraw, at + redraw.size());
+        drawn.append(terminal.mid(at + redraw.size(), next < 0 ? -1 : next - at - redraw.size()));
+        at = next;
+    }
+    QVERIFY2(std::any_of(drawn.cbegin(), drawn.cend(),
+                         [&](const QByteArray& line) {
+                             return line.endsWith("Processing: " + shown.toUtf8());
+                         }),
+             terminal.toPercentEncoding());
+    QVERIFY2(!QByteArray(terminal).replace(redraw, "").contains('\x1b') &&
+                 !terminal.contains("\xc2\x9b"),
+             terminal.toPercentEncoding());
 }
 
 QTEST_MAIN(HeadlessRunTest)
