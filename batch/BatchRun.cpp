@@ -354,8 +354,12 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
         removeTemporaryFiles(output, processId);
     if (closing()) {
         // The tool ended whole before the stop: its result stays, and counts.
+        // A tool that failed on its own (killed, crashed) just before the stop
+        // leaves its unfinished file too.
         if (run && !run->abandoned && !FailureReason(*run, wasWritten(output, before)))
             report.addDone(input);
+        else
+            removeTemporaryFiles(output, processId);
         return Next::Stop;
     }
     trap.step(152, [&] {
