@@ -1,5 +1,6 @@
 #include "app/DetailedMessageBox.h"
 
+#include "core/MessageText.h"
 #include "filelist/PathElision.h"
 
 #include <QApplication>
@@ -19,13 +20,6 @@ namespace
 {
 
 constexpr int VisibleRows = 12;
-
-QString withLineFeeds(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
 
 // Words wider than the label (long paths) shortened in the middle; the rest
 // wraps as usual.
@@ -58,7 +52,7 @@ QString lineOf(const Dialogs::Detail& detail)
 DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text,
                                        const QList<Dialogs::Detail>& details, bool warning,
                                        QWidget* parent)
-    : QDialog(parent), m_text(withLineFeeds(text)), m_details(details)
+    : QDialog(parent), m_text(MessageLines(text)), m_details(details)
 {
     setWindowTitle(title);
     setModal(true);

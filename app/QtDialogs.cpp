@@ -23,9 +23,7 @@ int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
     // What the box shows carries break chances; a screen reader and Ctrl+C
     // get the message as written (the box's own copy is not there on every
     // platform).
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString plain = MessageLines(text);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(plain);
     QShortcut copy(QKeySequence::Copy, &box);

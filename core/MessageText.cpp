@@ -9,11 +9,17 @@ constexpr int LongestRun = 40;
 
 } // namespace
 
-QString MessageDisplayText(const QString& text)
+QString MessageLines(const QString& text)
 {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
+QString MessageDisplayText(const QString& text)
+{
+    const QString lines = MessageLines(text);
 
     QString shown;
     shown.reserve(lines.size() + lines.size() / 8);
