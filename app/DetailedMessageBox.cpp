@@ -1,7 +1,7 @@
 #include "app/DetailedMessageBox.h"
 
 #include "core/MessageText.h"
-#include "filelist/PathElision.h"
+#include "filelist/widgets/PathElision.h"
 
 #include <QApplication>
 #include <QClipboard>

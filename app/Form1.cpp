@@ -10,13 +10,13 @@
 #include "filelist/AddFiles.h"
 #include "filelist/AddFolderCommand.h"
 #include "filelist/ClearList.h"
-#include "filelist/FileDropTarget.h"
-#include "filelist/FileListKeys.h"
 #include "filelist/FileListModel.h"
-#include "filelist/FileListMouse.h"
-#include "filelist/FileListView.h"
 #include "filelist/SampleFiles.h"
-#include "output/OutputOptions.h"
+#include "filelist/widgets/FileDropTarget.h"
+#include "filelist/widgets/FileListKeys.h"
+#include "filelist/widgets/FileListMouse.h"
+#include "filelist/widgets/FileListView.h"
+#include "output/widgets/OutputOptions.h"
 #include "ui_Form1.h"
 
 #include <QApplication>
@@ -58,15 +58,15 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     ApplyDesignBackgrounds(this);
     m_progress->setText(ProgressRestText());
     m_progress->setValue(0);
-    m_batch = std::make_unique<BatchRun>(
-        BatchRun::Window{m_dialogs, *m_fileList, *m_progress, m_pointer,
-                         [this] {
-                             return OutputChoice{m_ui->Option3->isChecked(),
-                                                 m_ui->Option4->isChecked(), m_ui->Text1->text()};
-                         },
-                         [this] { return m_closing; },
-                         // What the user sees in the options is what the run uses.
-                         [this](bool held) { m_ui->Frame1->setEnabled(!held); }});
+    m_batch = std::make_unique<BatchRun>(BatchRun::Window{
+        m_dialogs, *m_fileList, *m_progress, m_pointer,
+        [this] {
+            return RunRequest{OutputChoice{m_ui->Option3->isChecked(), m_ui->Option4->isChecked(),
+                                           m_ui->Text1->text()}};
+        },
+        [this] { return m_closing; },
+        // What the user sees in the options is what the run uses.
+        [this](bool held) { m_ui->Frame1->setEnabled(!held); }});
     watchPointerHovers();
     m_dropTarget = new FileDropTarget(
         m_ui->ListView1, *m_fileList, m_dialogs, [this] { return m_closing; }, this);

@@ -1,12 +1,18 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
+#include "cli/HeadlessRun.h"
+#include "core/Translations.h"
+
+#if TARNWELL_WINDOW
 #include "app/Form1.h"
-#include "app/HeadlessRun.h"
 #include "app/QtDialogs.h"
-#include "app/Translations.h"
+#include "app/StartPaths.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
+#endif
+
+#include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 
 namespace
@@ -19,33 +25,9 @@ void nameApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWELL_VERSION));
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+#if TARNWELL_WINDOW
+int openWindow(int argc, char* argv[], const CommandLineRequest& request)
 {
-    const QStringList arguments = ProgramArguments(argc, argv);
-    const CommandLineRequest request = ReadCommandLine(arguments, QDir::currentPath());
-    if (request.action == CommandLineRequest::RunWithoutWindow) {
-        // No window system is needed or asked for.
-        QCoreApplication console(argc, argv);
-        nameApplication();
-        InstallTranslations(console);
-        return RunWithoutWindow(request);
-    }
-    if (request.action != CommandLineRequest::OpenWindow) {
-        // Help, version and refusals work where no window system is reachable.
-        QCoreApplication console(argc, argv);
-        nameApplication();
-        InstallTranslations(console);
-        // Read again, now that the reason of a refusal can be told in the
-        // user's language.
-        const CommandLineAnswer answer =
-            AnswerCommandLine(ReadCommandLine(arguments, QDir::currentPath()));
-        std::fputs(answer.out.toLocal8Bit().constData(), stdout);
-        std::fputs(answer.err.toLocal8Bit().constData(), stderr);
-        return answer.exitCode;
-    }
-
     QApplication application(argc, argv);
     nameApplication();
     InstallTranslations(application);
@@ -66,4 +48,35 @@ int main(int argc, char* argv[])
     window.show();
     ListPathsOnStart(window, request.paths);
     return QApplication::exec();
+}
+#endif
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QStringList arguments = ProgramArguments(argc, argv);
+    const CommandLineRequest request = ReadCommandLine(arguments, QDir::currentPath());
+#if TARNWELL_WINDOW
+    if (request.action == CommandLineRequest::OpenWindow)
+        return openWindow(argc, argv, request);
+#endif
+    // No window system is needed or asked for: help, version, refusals and
+    // the run without a window work where none is reachable.
+    QCoreApplication console(argc, argv);
+    nameApplication();
+    InstallTranslations(console);
+    if (request.action == CommandLineRequest::RunWithoutWindow)
+        return RunWithoutWindow(request);
+    // Read again, now that the reason of a refusal can be told in the user's
+    // language.
+    CommandLineRequest answered = ReadCommandLine(arguments, QDir::currentPath());
+#if !TARNWELL_WINDOW
+    if (answered.action == CommandLineRequest::OpenWindow)
+        answered = WindowNotBuilt();
+#endif
+    const CommandLineAnswer answer = AnswerCommandLine(answered);
+    std::fputs(answer.out.toLocal8Bit().constData(), stdout);
+    std::fputs(answer.err.toLocal8Bit().constData(), stderr);
+    return answer.exitCode;
 }

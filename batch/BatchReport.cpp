@@ -11,8 +11,8 @@ namespace
 constexpr qsizetype ReasonLimit = 300;
 const QString LineBreak = QStringLiteral("\r\n");
 
-// The tool's own reasons are sentences; what the runtime prints when it dies
-// (V8's "<--- Last few GCs --->" report, a stack trace's "/path:12") is not.
+// The tool's own reasons are sentences; what a runtime prints when it dies
+// (an abort report in brackets, a stack trace's "/path:12") is not.
 bool readsAsSentence(const QString& line)
 {
     return !line.isEmpty() && line.front().isLetterOrNumber();
@@ -92,11 +92,11 @@ std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool output
     return std::nullopt;
 }
 
-void BatchReport::addDone(const QString& input)
+void BatchReport::addDone(const QString& input, const QString& output)
 {
     ++m_doneCount;
     if (m_listener)
-        m_listener(input, std::nullopt);
+        m_listener({input, output, std::nullopt});
 }
 
 void BatchReport::addFailure(const QString& input, const QString& reason, Cause cause)
@@ -104,7 +104,7 @@ void BatchReport::addFailure(const QString& input, const QString& reason, Cause 
     m_failures.append({input, reason});
     m_causes.append(cause);
     if (m_listener)
-        m_listener(input, reason);
+        m_listener({input, QString(), reason});
 }
 
 void BatchReport::addNotProcessed(const QString& input, const QString& reason)
@@ -152,19 +152,4 @@ QList<BatchReport::Failure> BatchReport::closingDetails() const
                 details[i].reason.clear();
     }
     return details + m_notProcessed;
-}
-
-QString BatchReport::closingMessage() const
-{
-    QString message = closingText();
-    for (const Failure& line : closingDetails()) {
-        if (line.reason.isEmpty())
-            message += LineBreak + line.input;
-        else
-            //: A file that was not made and why.
-            message +=
-                LineBreak +
-                QCoreApplication::translate("BatchReport", "%1: %2").arg(line.input, line.reason);
-    }
-    return message;
 }

@@ -21,7 +21,7 @@ QString ReasonLine(const QByteArray& errorOutput);
 
 // What became of each file of one batch run, and the message that closes it.
 // The window shows it as a message with the failed files in a list below; a
-// front end without a window prints lines() as "PATH: reason".
+// front end without a window prints each of them as "PATH: reason".
 class BatchReport
 {
 public:
@@ -34,13 +34,17 @@ public:
     // is that file's own.
     enum class Cause { File, Tool };
 
-    // Told of each file the run processed, as it ends: its input and, when it
-    // failed, why.
-    using FileListener =
-        std::function<void(const QString& input, const std::optional<QString>& reason)>;
+    // One file the run processed, as it ends: its input, and where its result
+    // was written or, when it failed, why.
+    struct FileEnd {
+        QString input;
+        QString output;
+        std::optional<QString> reason;
+    };
+    using FileListener = std::function<void(const FileEnd& end)>;
     void setFileListener(FileListener listener) { m_listener = std::move(listener); }
 
-    void addDone(const QString& input = {});
+    void addDone(const QString& input = {}, const QString& output = {});
     void addFailure(const QString& input, const QString& reason, Cause cause = Cause::File);
     // A listed file the run ended before (the list cleared, the run stopped).
     void addNotProcessed(const QString& input, const QString& reason);
@@ -55,7 +59,6 @@ public:
     // In run order: files that failed, then files that were not processed.
     const QList<Failure>& failures() const { return m_failures; }
     const QList<Failure>& notProcessed() const { return m_notProcessed; }
-    QList<Failure> lines() const { return m_failures + m_notProcessed; }
 
     // Set when no file was done and every file that failed for the tool (it
     // could not be placed or started) failed for the same reason: that reason,
@@ -68,8 +71,6 @@ public:
     // Each file that was not made, with its reason; the reason is empty where
     // the shared cause already says it.
     QList<Failure> closingDetails() const;
-    // The text and the details as one plain text, "PATH: reason" a line.
-    QString closingMessage() const;
 
 private:
     int m_doneCount = 0;

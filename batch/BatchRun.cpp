@@ -5,10 +5,12 @@
 #include "batch/ListedInputs.h"
 #include "batch/ProcessRunner.h"
 #include "batch/ProgressIndicator.h"
+#include "batch/ToolPaths.h"
 #include "batch/WaitIndicator.h"
 #include "batch/WrittenResults.h"
 #include "core/Dialogs.h"
 #include "core/ErrorReport.h"
+#include "core/NativeName.h"
 #include "core/Pointer.h"
 #include "filelist/FileListModel.h"
 
@@ -17,7 +19,9 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
+#include <dirent.h>
 #include <optional>
+#include <unistd.h>
 
 using namespace Main;
 
@@ -45,16 +49,29 @@ bool wasWritten(const QString& path, const std::optional<FileStamp>& before)
 }
 
 // The file the tool writes before renaming it to the output
-// (".cpdf-<process id>-*.tmp"): left behind by a tool that was ended by a
-// signal or failed, it is never a result.
+// (".cpdf-<host>-<process id>-*.tmp"): left behind by a tool that was ended by
+// a signal or failed, it is never a result. Only this machine's tool process
+// made it: a shared folder may hold another machine's under the same number.
 void removeTemporaryFiles(const QString& output, qint64 processId)
 {
     if (processId <= 0)
         return;
-    QDir folder(QFileInfo(output).absolutePath());
-    const QString pattern = QStringLiteral(".cpdf-%1-*.tmp").arg(processId);
-    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden))
-        folder.remove(name);
+    QString folder = Main::FolderOfPath(output);
+    if (folder.isEmpty())
+        folder = QStringLiteral(".");
+    const QByteArray prefix = TemporaryFilePrefix(processId);
+    DIR* listing = ::opendir(NativeName::Bytes(folder).constData());
+    if (!listing)
+        return;
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith(prefix) && name.endsWith(".tmp"))
+            names.append(name);
+    }
+    ::closedir(listing);
+    for (const QByteArray& name : std::as_const(names))
+        ::unlink((NativeName::Bytes(folder) + '/' + name).constData());
 }
 
 // Why a file was not processed when the tool file is missing; the problem is
@@ -75,7 +92,7 @@ void BatchRun::PushButton2_Click()
     if (trap.test(100, [&] { return m_batchRunning; }))
         return;
     trap.step(102, [&] { m_batchRunning = true; });
-    if (checksPass(trap, m_choice)) {
+    if (checksPass(trap, m_request)) {
         holdRun(true);
         trap.step(108, [&] { m_window.pointer.set(Pointer::Busy); });
         const Tool tool = provisionTool(trap);
@@ -98,7 +115,7 @@ void BatchRun::StopAfterCurrentFile()
         m_ending = Ending::Stopped;
 }
 
-// "Done." alone as ever; with failures a warning, and every file that was not
+// "Done." alone when every file was done; with failures a warning, and every file that was not
 // made listed below it with its reason.
 void BatchRun::showClosingMessage(const BatchReport& report)
 {
@@ -108,7 +125,7 @@ void BatchRun::showClosingMessage(const BatchReport& report)
     }
     QList<Dialogs::Detail> details;
     for (const BatchReport::Failure& line : report.closingDetails())
-        details.append({line.input, line.reason});
+        details.append({NativeName::Shown(line.input), line.reason});
     m_window.dialogs.detailedMessage(report.closingText(), details, Dialogs::Exclamation);
 }
 
@@ -121,8 +138,9 @@ void BatchRun::holdRun(bool held)
         m_window.holdOutputChoice(held);
 }
 
-bool BatchRun::checksPass(ErrorTrap& trap, OutputChoice& choice)
+bool BatchRun::checksPass(ErrorTrap& trap, RunRequest& request)
 {
+    OutputChoice& choice = request.output;
     if (trap.test(104, [&] { return m_window.fileList.EntryCount() == 0; })) {
         trap.step(166, [&] {
             m_window.dialogs.message(QCoreApplication::translate("BatchRun", "No files added."));
@@ -130,7 +148,7 @@ bool BatchRun::checksPass(ErrorTrap& trap, OutputChoice& choice)
         return false;
     }
     if (trap.test(106, [&] {
-            choice = m_window.outputChoice();
+            request = m_window.request();
             // A relative Text1 names another folder for every working folder
             // the program is started in: with Option3 it counts as missing.
             const bool present = choice.toChosenFolder ? IsOutputFolder(choice.chosenFolder)
@@ -281,14 +299,14 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
     trap.step(128, [&] { bar.setValue(double(position) / list.EntryCount() * 100); });
     trap.step(130, [&] {
         bar.setText(QCoreApplication::translate("ProgressBar", "Processing: %1")
-                        .arg(FileNameOfPath(input)));
+                        .arg(FileNameOfPath(NativeName::Shown(input))));
     });
     trap.step(132, [] { QCoreApplication::processEvents(); });
     if (closing() || m_ending != Ending::None)
         return Next::Stop;
     m_begun = position;
     trap.step(134, [&] { m_window.pointer.set(Pointer::Busy); });
-    trap.step(136, [&] { output = JoinOutputPath(input, m_choice); });
+    trap.step(136, [&] { output = JoinOutputPath(input, m_request.output); });
     trap.step(144, [&] { output = CollapseBackslashes(output); });
     if (output.isEmpty()) {
         report.addFailure(input, QCoreApplication::translate(
@@ -302,7 +320,7 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
         return Next::Continue;
     }
     // The chosen folder may have been removed since the run was checked.
-    if (m_choice.toChosenFolder && !IsOutputFolder(m_choice.chosenFolder)) {
+    if (m_request.output.toChosenFolder && !IsOutputFolder(m_request.output.chosenFolder)) {
         report.addFailure(
             input, QCoreApplication::translate("BatchRun", "The output folder does not exist."));
         return Next::Continue;
@@ -357,7 +375,7 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
         // A tool that failed on its own (killed, crashed) just before the stop
         // leaves its unfinished file too.
         if (run && !run->abandoned && !FailureReason(*run, wasWritten(output, before)))
-            report.addDone(input);
+            report.addDone(input, output);
         else
             removeTemporaryFiles(output, processId);
         return Next::Stop;
@@ -370,7 +388,7 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
         if (reason && !toolProblem.isEmpty()) {
             reason = toolProblem;
             toolFailed = true;
-        } else if (reason && !QFileInfo(QFileInfo(output).absolutePath()).isDir()) {
+        } else if (reason && !FolderIsPresent(QFileInfo(output).absolutePath())) {
             reason = QCoreApplication::translate("BatchRun", "The output folder does not exist.");
             toolFailed = false;
         }
@@ -379,7 +397,7 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
             report.addFailure(input, *reason,
                               toolFailed ? BatchReport::Cause::Tool : BatchReport::Cause::File);
         } else {
-            report.addDone(input);
+            report.addDone(input, output);
             written.remember(output, input);
         }
     });
@@ -398,8 +416,10 @@ std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool
     QStringList commandLine;
     std::optional<Shell32::RunOutcome> run;
     processId = 0;
+    ToolPaths paths(tool.folder, input, output);
     trap.step(148, [&] {
-        commandLine = {tool.program, QStringLiteral("-draft"), input, QStringLiteral("-o"), output};
+        commandLine = {tool.program, QStringLiteral("-draft"), paths.input(), QStringLiteral("-o"),
+                       paths.output()};
     });
     // A list emptied meanwhile must not make the wait divide by zero.
     trap.step(150, [&] {
@@ -407,6 +427,12 @@ std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool
                                      WaitIndicator::RoundHalfEven(bar.value()),
                                      std::max(1, list.EntryCount()), wait);
     });
+    if (run && run->started && !run->crashed && !run->abandoned && run->result == 0) {
+        if (const QString problem = paths.takeResult(); !problem.isEmpty()) {
+            run->result = 1;
+            run->errorOutput = problem.toUtf8();
+        }
+    }
     return run;
 }
 

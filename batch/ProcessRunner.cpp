@@ -192,10 +192,4 @@ RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> wind
     return outcome;
 }
 
-int RunAndWait(const QStringList& commandLine, std::optional<int> windowStyle,
-               ProgressIndicator* bar, const QString& caption, int value, int count)
-{
-    return RunAndWaitFor(commandLine, windowStyle, bar, caption, value, count).result;
-}
-
 } // namespace Shell32

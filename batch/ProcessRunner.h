@@ -61,9 +61,4 @@ RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> wind
                          ProgressIndicator* bar, const QString& caption, int value, int count,
                          const WaitOptions& options = {});
 
-// The result alone.
-int RunAndWait(const QStringList& commandLine, std::optional<int> windowStyle = std::nullopt,
-               ProgressIndicator* bar = nullptr, const QString& caption = {}, int value = 0,
-               int count = 0);
-
 } // namespace Shell32

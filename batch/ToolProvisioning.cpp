@@ -1,5 +1,6 @@
 #include "batch/ToolProvisioning.h"
 
+#include "core/NativeName.h"
 #include "core/PlatformError.h"
 
 #include <QCoreApplication>
@@ -137,7 +138,7 @@ void MakePrivateFolder(const QString& folder)
 #ifdef Q_OS_UNIX
     // lstat: a link is judged as a link, never by what it points to.
     struct stat status;
-    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray native = NativeName::Bytes(folder);
     if (::lstat(native.constData(), &status) != 0)
         refuseBySystem(folder);
     if (S_ISLNK(status.st_mode))
@@ -205,7 +206,7 @@ bool FolderRunsPrograms(const QString& folder)
 {
 #if defined(Q_OS_UNIX) && defined(ST_NOEXEC)
     struct statvfs system;
-    if (::statvfs(QFile::encodeName(folder).constData(), &system) != 0)
+    if (::statvfs(NativeName::Bytes(folder).constData(), &system) != 0)
         return true;
     return (system.f_flag & ST_NOEXEC) == 0;
 #else

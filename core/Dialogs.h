@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PathReason.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
@@ -74,11 +76,7 @@ public:
     {
         QStringList lines;
         for (const Detail& detail : details)
-            lines.append(detail.reason.isEmpty()
-                             ? detail.item
-                             //: A file and why it was not made.
-                             : QCoreApplication::translate("DetailedMessageBox", "%1: %2")
-                                   .arg(detail.item, detail.reason));
+            lines.append(PathReason::Shown(detail.item, detail.reason));
         return lines.join(QStringLiteral("\r\n"));
     }
 

@@ -32,7 +32,6 @@ public:
 
     template <typename Step> void step(int number, Step&& body)
     {
-        m_current = number;
         try {
             std::forward<Step>(body)();
         } catch (...) {
@@ -42,7 +41,6 @@ public:
 
     template <typename Test> bool test(int number, Test&& condition)
     {
-        m_current = number;
         try {
             return std::forward<Test>(condition)();
         } catch (...) {
@@ -51,13 +49,9 @@ public:
         }
     }
 
-    int currentStep() const { return m_current; }
-    const QString& location() const { return m_location; }
-
 private:
     void report(int number, const std::exception_ptr& failure);
 
     Dialogs& m_dialogs;
     QString m_location;
-    int m_current = 0;
 };

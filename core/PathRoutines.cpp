@@ -1,11 +1,17 @@
 #include "core/PathRoutines.h"
 
+#include "core/NativeName.h"
 #include "core/PlatformError.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Main
 {
@@ -47,20 +53,35 @@ QChar SeparatorOf(PathStyle style)
 
 bool FileIsPresent(const QString& path)
 {
+#ifdef Q_OS_UNIX
+    struct stat status;
+    return !path.isEmpty() && ::stat(NativeName::Bytes(path).constData(), &status) == 0;
+#else
     return !path.isEmpty() && QFileInfo::exists(path);
+#endif
 }
 
 bool FolderIsPresent(const QString& path)
 {
+#ifdef Q_OS_UNIX
+    struct stat status;
+    return !path.isEmpty() && ::stat(NativeName::Bytes(path).constData(), &status) == 0 &&
+           S_ISDIR(status.st_mode);
+#else
     return !path.isEmpty() && QFileInfo(path).isDir();
+#endif
 }
 
 void DeleteFileQuietly(const QString& path)
 {
     QCoreApplication::processEvents();
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    if (path.isEmpty() || FolderIsPresent(path))
         return;
+#ifdef Q_OS_UNIX
+    ::unlink(NativeName::Bytes(path).constData());
+#else
     QFile::remove(path);
+#endif
 }
 
 void WriteBytesToFile(const QByteArray& bytes, const QString& path)

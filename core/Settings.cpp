@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include "core/NativeName.h"
 #include "core/PlatformError.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ Session& session()
 const char* nonRegularReason(const QString& path)
 {
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+    if (::stat(NativeName::Bytes(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
         return nullptr;
     if (S_ISFIFO(status.st_mode))
         return QT_TRANSLATE_NOOP("Settings",

@@ -1,6 +1,7 @@
 #include "filelist/AddFolder.h"
 
 #include "core/ErrorReport.h"
+#include "core/NativeName.h"
 #include "core/PathRoutines.h"
 #include "filelist/EventPacer.h"
 #include "filelist/FileAttributes.h"
@@ -53,7 +54,7 @@ FolderStatus statusOf(const QString& path)
 #ifdef Q_OS_UNIX
     // Folder list entries end with a separator, which would make lstat
     // follow a link.
-    QByteArray native = QFile::encodeName(path);
+    QByteArray native = NativeName::Bytes(path);
     while (native.size() > 1 && native.endsWith('/'))
         native.chop(1);
     struct stat info;
@@ -243,16 +244,10 @@ QStringList ListFilesInFolder(const QString& folder, const QString& pattern)
     // One folder may hold a hundred thousand files: the window stays live.
     EventPacer pacer(10, EventPacer::First::Wait);
     for (const QString& name : listing.others) {
-        if (wildcard.matches(name) &&
-            (FileExists(base + name) || Main::NameWasNotValidUtf8(base + name)))
+        if (wildcard.matches(name) && FileExists(base + name))
             names.append(name);
         pacer.yieldIfDue();
     }
-    // What such a folder holds cannot be listed: the folder itself is, so the
-    // run names it rather than the walk passing it by in silence.
-    for (const QString& name : listing.unreadableFolders)
-        if (Main::NameWasNotValidUtf8(base + name))
-            names.append(name);
     return names;
 }
 
@@ -264,7 +259,7 @@ bool FileExists(const QString& path)
     // Opened for no access at all, so a file that may not be read still
     // counts (the run then names it as failed), and a pipe or device is
     // never really opened.
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativeName::Bytes(path);
     struct stat status;
 #ifdef O_PATH
     const int handle = ::open(native.constData(), O_PATH | O_CLOEXEC);

@@ -3,13 +3,10 @@
 #include "core/Dialogs.h"
 #include "core/ErrorReport.h"
 #include "core/FolderPicker.h"
-#include "core/PathRoutines.h"
 #include "core/Pointer.h"
 #include "core/Settings.h"
-#include "filelist/EventPacer.h"
 #include "filelist/FileListModel.h"
-#include "filelist/FolderReader.h"
-#include "filelist/TreeFiles.h"
+#include "filelist/FolderWalk.h"
 
 #include <QCoreApplication>
 
@@ -34,7 +31,6 @@ void AddAllFilesInFolder(Dialogs& dialogs, FileListModel& list, Pointer& pointer
                          const AddFolder::StopRequest& stop)
 {
     ErrorTrap trap(dialogs, Location);
-    const auto stopped = [&] { return stop && stop(); };
 
     QString answer;
     trap.step(100, [&] {
@@ -59,35 +55,13 @@ void AddAllFilesInFolder(Dialogs& dialogs, FileListModel& list, Pointer& pointer
         trap.step(112, [&] { Settings::SaveSetting(Settings::LastFolder, chosen); });
 
     trap.step(114, [&] { pointer.set(Pointer::Busy); });
-    // The file listing below reuses what the walk read.
-    const ReadOnceMore readOnce(FolderReader::current());
-    const FolderReader::Override useReadOnce(readOnce);
-    QStringList folders;
-    trap.step(116, [&] { folders = {AddFolder::FolderListEntry(chosen)}; });
-    trap.step(118, [&] { AddFolder::GetSubDirectories2016(dialogs, folders, true, stop); });
-
-    const QString pattern = QStringLiteral("*.") + answer;
-    const QChar separator = Main::SeparatorOf();
-    EventPacer pacer;
-    for (const QString& entry : std::as_const(folders)) { // 120
-        if (stopped())
-            break;
-        QString folder;
-        trap.step(122, [&] { folder = entry.chopped(1); });
-        QStringList names;
-        trap.step(124, [&] { names = AddFolder::ListFilesInFolder(folder, pattern); });
-        for (const QString& name : std::as_const(names)) { // 126
-            if (trap.test(128, [&] { return TreeFiles::IsSkippedName(name); }))
-                continue;
-            QString path;
-            trap.step(130, [&] { path = folder + separator + name; });
-            trap.step(132, [&] {
-                if (TreeFiles::IsAddable(path))
-                    list.AddEntry(Main::CollapseBackslashes(path));
-            });
-            pacer.yieldIfDue(); // 134
-        }
-        pacer.yieldIfDue();
-    }
+    FolderWalk::Steps steps;
+    steps.step = [&](int number, const std::function<void()>& body) { trap.step(number, body); };
+    steps.test = [&](int number, const std::function<bool()>& condition) {
+        return trap.test(number, condition);
+    };
+    FolderWalk::Walk(
+        dialogs, chosen, QStringLiteral("*.") + answer,
+        [&](const QString& path) { list.AddEntry(path); }, stop, steps);
     trap.step(136, [&] { pointer.set(Pointer::Default); });
 }

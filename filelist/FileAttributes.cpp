@@ -1,5 +1,6 @@
 #include "filelist/FileAttributes.h"
 
+#include "core/NativeName.h"
 #include "core/PlatformError.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ int AttributesOf(const QString& path)
     return int(bits & 0xFFFF);
 #else
     struct stat status;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (path.isEmpty() || ::stat(NativeName::Bytes(path).constData(), &status) != 0)
         throw PlatformError(QCoreApplication::translate("Files", "File not found: %1").arg(path));
     int attributes = 0;
     if (S_ISDIR(status.st_mode))

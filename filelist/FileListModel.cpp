@@ -1,5 +1,7 @@
 #include "filelist/FileListModel.h"
 
+#include "core/NativeName.h"
+
 #include <stdexcept>
 
 namespace
@@ -80,7 +82,10 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_entries.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // Shown with a replacement mark where a name's bytes are not UTF-8.
+    if (role == Qt::DisplayRole)
+        return NativeName::Shown(m_entries.at(index.row()));
+    if (role == Qt::EditRole)
         return m_entries.at(index.row());
     return {};
 }

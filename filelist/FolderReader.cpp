@@ -1,5 +1,7 @@
 #include "filelist/FolderReader.h"
 
+#include "core/NativeName.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -91,19 +93,10 @@ bool isFolderEntry(DIR* folder, const dirent* entry)
     return ::fstatat(dirfd(folder), entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
 }
 
-// Names of ASCII bytes always survive the round trip to text and back.
-bool keepsItsBytes(const QByteArray& raw, const QString& name)
-{
-    for (const char byte : raw)
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            return QFile::encodeName(name) == raw;
-    return true;
-}
-
 FolderReader::Entries readFolder(const QString& path)
 {
     FolderReader::Entries listing;
-    DIR* folder = ::opendir(QFile::encodeName(path).constData());
+    DIR* folder = ::opendir(NativeName::Bytes(path).constData());
     if (!folder) {
         listing.failure = failureOf(errno);
         return listing;
@@ -116,20 +109,10 @@ FolderReader::Entries readFolder(const QString& path)
                 listing.failure = failureOf(errno);
             break;
         }
-        const QByteArray raw(entry->d_name);
-        const QString name = QFile::decodeName(raw);
-        // A name that is not valid in the file-name encoding cannot be
-        // opened again through its text, nor walked into: it is listed as it
-        // reads, and the run names it with the reason.
-        if (!keepsItsBytes(raw, name)) {
-            (isFolderEntry(folder, entry) ? listing.unreadableFolders : listing.others)
-                .append(name);
-            continue;
-        }
+        const QString name = NativeName::Text(QByteArray(entry->d_name));
         (isFolderEntry(folder, entry) ? listing.folders : listing.others).append(name);
     }
     ::closedir(folder);
-    sortByName(listing.unreadableFolders);
     sortByName(listing.folders);
     sortByName(listing.others);
     return listing;

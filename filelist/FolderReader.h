@@ -21,15 +21,12 @@ public:
     struct Entries {
         // Names in name order (numbers by value, letter case aside): sub-folders (links to
         // folders included, "." and ".." as the platform gives them) and
-        // everything else. Names that cannot be written back to the file
-        // system unchanged (not valid UTF-8) read with the replacement
-        // character: files among the others, folders, which cannot be walked
-        // into, on a list of their own.
+        // everything else. A name that is not valid UTF-8 keeps its bytes
+        // (NativeName), so it can be opened and walked into like any other.
         QStringList folders;
         QStringList others;
         // Set when opening or reading failed; the lists hold what was read.
         int failure = NoFailure;
-        QStringList unreadableFolders;
     };
 
     virtual ~FolderReader() = default;

@@ -3,43 +3,62 @@
 #include "core/DesktopFolder.h"
 #include "core/Settings.h"
 
-#include <optional>
+#include <exception>
 
-namespace
+OutputSelection OutputSelection::with(Option option, bool selected) const
 {
-
-std::optional<bool> storedTruth(const char* name, const QString& defaultValue)
-{
-    try {
-        return Settings::BooleanOf(Settings::GetSetting(QLatin1String(name), defaultValue));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    OutputSelection next = *this;
+    (option == Option3 ? next.option3 : next.option4) = selected;
+    if (selected)
+        (option == Option3 ? next.option4 : next.option3) = false;
+    return next;
 }
 
-} // namespace
+namespace StoredOutput
+{
+
+QString OutputFolder()
+{
+    // The default is worked out first: without a desktop folder the reading
+    // fails even when a folder is stored.
+    const QString defaultFolder = DefaultOutputFolder();
+    return Settings::GetSetting(QLatin1String(Settings::OutputFolder), defaultFolder);
+}
+
+bool Option3()
+{
+    return Settings::BooleanOf(
+        Settings::GetSetting(QLatin1String(Settings::Option3), QStringLiteral("1")));
+}
+
+bool Option4()
+{
+    return Settings::BooleanOf(
+        Settings::GetSetting(QLatin1String(Settings::Option4), QStringLiteral("0")));
+}
+
+} // namespace StoredOutput
 
 StoredOutputOptions ReadStoredOutputOptions()
 {
     StoredOutputOptions options;
-    QString defaultFolder;
     try {
-        defaultFolder = DefaultOutputFolder();
+        options.outputFolder = StoredOutput::OutputFolder();
     } catch (const std::exception&) {
         // Without a desktop or home folder only a stored folder can be used.
+        options.outputFolder =
+            Settings::GetSetting(QLatin1String(Settings::OutputFolder), QString());
     }
-    options.outputFolder =
-        Settings::GetSetting(QLatin1String(Settings::OutputFolder), defaultFolder);
-    // Selecting one option clears the other; clearing one only clears it.
-    if (const std::optional<bool> option3 = storedTruth(Settings::Option3, QStringLiteral("1"))) {
-        options.option3 = *option3;
-        if (*option3)
-            options.option4 = false;
+    // In the load step's order: Option3, then Option4.
+    try {
+        options.selection =
+            options.selection.with(OutputSelection::Option3, StoredOutput::Option3());
+    } catch (const std::exception&) {
     }
-    if (const std::optional<bool> option4 = storedTruth(Settings::Option4, QStringLiteral("0"))) {
-        options.option4 = *option4;
-        if (*option4)
-            options.option3 = false;
+    try {
+        options.selection =
+            options.selection.with(OutputSelection::Option4, StoredOutput::Option4());
+    } catch (const std::exception&) {
     }
     return options;
 }

@@ -61,7 +61,13 @@ run)
     ;;
 test)
     cmake --build "$build" -j "$(nproc)"
-    cd "$build"
+    (cd "$build" && ctest --output-on-failure)
+    # The build for servers, without the window: the run without a window
+    # passes its tests there too, and the program links no widget library.
+    cmake -S "$root" -B "$build-server" -DCMAKE_BUILD_TYPE=Release -DTARNWELL_WINDOW=OFF \
+        -DTARNWELL_WARNINGS_AS_ERRORS="${TARNWELL_WARNINGS_AS_ERRORS:-OFF}"
+    cmake --build "$build-server" -j "$(nproc)"
+    cd "$build-server"
     exec ctest --output-on-failure
     ;;
 esac

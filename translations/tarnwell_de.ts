@@ -76,11 +76,6 @@
             <numerusform>Bei %1 von %n Dateien ist die Verarbeitung fehlgeschlagen:</numerusform>
         </translation>
     </message>
-    <message>
-        <source>%1: %2</source>
-        <extracomment>A file that was not made and why.</extracomment>
-        <translation>%1: %2</translation>
-    </message>
 </context>
 <context>
     <name>BatchRun</name>
@@ -152,6 +147,10 @@
     <message>
         <source>It cannot be opened: its name is not valid UTF-8.</source>
         <translation>Die Datei kann nicht geöffnet werden, da ihr Name kein gültiges UTF-8 ist.</translation>
+    </message>
+    <message>
+        <source>The result could not be given its name: %1</source>
+        <translation>Das Ergebnis konnte seinen Namen nicht erhalten: %1</translation>
     </message>
 </context>
 <context>
@@ -227,6 +226,10 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
         <source>--run needs files or folders to process.</source>
         <translation>--run braucht zu verarbeitende Dateien oder Ordner.</translation>
     </message>
+    <message>
+        <source>This build of Tarnwell has no window; use --run to make copies.</source>
+        <translation>Diese Ausgabe von Tarnwell hat kein Fenster; nutzen Sie --run, um Kopien zu erstellen.</translation>
+    </message>
 </context>
 <context>
     <name>DetailedMessageBox</name>
@@ -252,6 +255,7 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
     </message>
     <message>
         <source>%1: %2</source>
+        <extracomment>A file and why it was not made.</extracomment>
         <translation>%1: %2</translation>
     </message>
 </context>

@@ -76,11 +76,6 @@
             <numerusform>Error al procesar %1 de %n archivos:</numerusform>
         </translation>
     </message>
-    <message>
-        <source>%1: %2</source>
-        <extracomment>A file that was not made and why.</extracomment>
-        <translation>%1: %2</translation>
-    </message>
 </context>
 <context>
     <name>BatchRun</name>
@@ -152,6 +147,10 @@
     <message>
         <source>It cannot be opened: its name is not valid UTF-8.</source>
         <translation>No se puede abrir: su nombre no es UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>The result could not be given its name: %1</source>
+        <translation>No se pudo dar su nombre al resultado: %1</translation>
     </message>
 </context>
 <context>
@@ -227,6 +226,10 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
         <source>--run needs files or folders to process.</source>
         <translation>--run necesita archivos o carpetas que procesar.</translation>
     </message>
+    <message>
+        <source>This build of Tarnwell has no window; use --run to make copies.</source>
+        <translation>Esta versión de Tarnwell no tiene ventana; use --run para hacer copias.</translation>
+    </message>
 </context>
 <context>
     <name>DetailedMessageBox</name>
@@ -252,6 +255,7 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
     </message>
     <message>
         <source>%1: %2</source>
+        <extracomment>A file and why it was not made.</extracomment>
         <translation>%1: %2</translation>
     </message>
 </context>

@@ -76,11 +76,6 @@
             <numerusform>Traitement impossible pour %1 des %n fichiers&#xa0;:</numerusform>
         </translation>
     </message>
-    <message>
-        <source>%1: %2</source>
-        <extracomment>A file that was not made and why.</extracomment>
-        <translation>%1&#xa0;: %2</translation>
-    </message>
 </context>
 <context>
     <name>BatchRun</name>
@@ -152,6 +147,10 @@
     <message>
         <source>It cannot be opened: its name is not valid UTF-8.</source>
         <translation>Impossible de l’ouvrir&#xa0;: son nom n’est pas en UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>The result could not be given its name: %1</source>
+        <translation>Le résultat n’a pas pu recevoir son nom&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -227,6 +226,10 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
         <source>--run needs files or folders to process.</source>
         <translation>--run demande des fichiers ou des dossiers à traiter.</translation>
     </message>
+    <message>
+        <source>This build of Tarnwell has no window; use --run to make copies.</source>
+        <translation>Cette version de Tarnwell n’a pas de fenêtre&#xa0;; utilisez --run pour faire des copies.</translation>
+    </message>
 </context>
 <context>
     <name>DetailedMessageBox</name>
@@ -252,6 +255,7 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
     </message>
     <message>
         <source>%1: %2</source>
+        <extracomment>A file and why it was not made.</extracomment>
         <translation>%1&#xa0;: %2</translation>
     </message>
 </context>

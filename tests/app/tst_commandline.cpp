@@ -1,5 +1,6 @@
-#include "app/CommandLine.h"
 #include "app/Form1.h"
+#include "app/StartPaths.h"
+#include "cli/CommandLine.h"
 #include "filelist/FileListModel.h"
 #include "filelist/FolderStandIns.h"
 #include "support/ScriptedDialogs.h"

@@ -384,7 +384,7 @@ void Form1Test::startWithASettingsFileThatIsNoRegularFile()
 }
 
 // A store that cannot be written, as a read-only settings folder: typing in
-// the folder box used to show one error box per keystroke.
+// the folder box shows one error box per key, not one per keystroke.
 void Form1Test::failingSettingsWriteIsReportedOncePerKey()
 {
     m_settings.makeUnwritable();

@@ -1,9 +1,10 @@
 #include "app/DetailedMessageBox.h"
 #include "app/Form1.h"
 #include "app/QtDialogs.h"
-#include "app/Translations.h"
 #include "batch/BatchReport.h"
+#include "core/Dialogs.h"
 #include "core/ErrorReport.h"
+#include "core/Translations.h"
 #include "filelist/FileListModel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
@@ -317,11 +318,20 @@ void LanguageTest::messagesOfTheWindow()
     QVERIFY(report.endsWith(SupportAddress()));
 }
 
+// The closing message as a front end that shows no list gives it.
+static QString shownMessage(const BatchReport& report)
+{
+    QList<Dialogs::Detail> details;
+    for (const BatchReport::Failure& line : report.closingDetails())
+        details.append({line.input, line.reason});
+    return report.closingText() + QStringLiteral("\r\n") + Dialogs::DetailLines(details);
+}
+
 void LanguageTest::closingReportCountsInTheLanguage()
 {
     BatchReport one;
     one.addFailure(QStringLiteral("/a/plan.pdf"), QStringLiteral("Damaged file."));
-    const QStringList lines = one.closingMessage().split(QStringLiteral("\r\n"));
+    const QStringList lines = shownMessage(one).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.value(0), m_texts.done);
     QCOMPARE(lines.value(2), m_texts.oneOfOne);
     // The tool's own reason is shown as it comes.
@@ -334,7 +344,7 @@ void LanguageTest::closingReportCountsInTheLanguage()
     mixed.addFailure(QStringLiteral("/a/b.pdf"), QStringLiteral("x"));
     mixed.addDone();
     mixed.addFailure(QStringLiteral("/a/%2.pdf"), QStringLiteral("y"));
-    const QStringList mixedLines = mixed.closingMessage().split(QStringLiteral("\r\n"));
+    const QStringList mixedLines = shownMessage(mixed).split(QStringLiteral("\r\n"));
     QCOMPARE(mixedLines.value(2), m_texts.twoOfFour);
     // A name that looks like a placeholder is a name.
     QVERIFY2(mixedLines.value(4).startsWith(QStringLiteral("/a/%2.pdf")),

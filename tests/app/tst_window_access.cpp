@@ -3,7 +3,7 @@
 // and long paths in the list.
 #include "app/Form1.h"
 #include "filelist/FileListModel.h"
-#include "filelist/PathElision.h"
+#include "filelist/widgets/PathElision.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShownToolTip.h"
 #include "support/TestSettings.h"

@@ -24,15 +24,18 @@ if [ ! -r "$in" ]; then
     exit 1
 fi
 folder=$(dirname -- "$out")
+# The unfinished file's name, as the tool makes it.
+host=$(uname -n | tr -c 'A-Za-z0-9._\n-' '_' | cut -c1-64)
+tmp="$folder/.cpdf-$host-$$"
 first=$(head -n 1 -- "$in")
 case $first in
 "FAIL "*) echo "${first#FAIL }" >&2; exit 1 ;;
 NOOUT) exit 0 ;;
 CRASH) kill -9 $$ ;;
-HOLD) echo partial > "$folder/.cpdf-$$-0.tmp"; exec sleep 30 ;;
+HOLD) echo partial > "$tmp-0.tmp"; exec sleep 30 ;;
 ALLOC) exec "$FAKE_TOOL_HOG" 2048 ;;
 DONEHOLD)
-    cp -- "$in" "$folder/.cpdf-$$-1.tmp" && mv -f -- "$folder/.cpdf-$$-1.tmp" "$out"
+    cp -- "$in" "$tmp-1.tmp" && mv -f -- "$tmp-1.tmp" "$out"
     exec sleep 30 ;;
 "SLEEP "*) sleep "${first#SLEEP }" ;;
 VANISH)
@@ -43,7 +46,7 @@ VANISH)
         exit 1
     fi ;;
 esac
-cp -- "$in" "$folder/.cpdf-$$-1.tmp" && mv -f -- "$folder/.cpdf-$$-1.tmp" "$out"
+cp -- "$in" "$tmp-1.tmp" && mv -f -- "$tmp-1.tmp" "$out"
 )";
     return script.replace("@ID@", QByteArray::number(id));
 }

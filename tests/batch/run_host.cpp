@@ -9,5 +9,5 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList command = QCoreApplication::arguments().mid(1);
-    return Shell32::RunAndWait(command, Shell32::HiddenWindow);
+    return Shell32::RunAndWaitFor(command, Shell32::HiddenWindow, nullptr, {}, 0, 1).result;
 }

@@ -1,4 +1,5 @@
 #include "batch/BatchReport.h"
+#include "core/Dialogs.h"
 
 #include <QtTest>
 
@@ -20,6 +21,18 @@ private Q_SLOTS:
 
 namespace
 {
+
+// The closing message as a front end that shows no list gives it: the text,
+// then "PATH: reason" a line.
+QString shownMessage(const BatchReport& report)
+{
+    QList<Dialogs::Detail> details;
+    for (const BatchReport::Failure& line : report.closingDetails())
+        details.append({line.input, line.reason});
+    if (details.isEmpty())
+        return report.closingText();
+    return report.closingText() + QStringLiteral("\r\n") + Dialogs::DetailLines(details);
+}
 
 RunOutcome exited(int code, const QByteArray& errorOutput = {})
 {
@@ -60,9 +73,8 @@ void BatchReportTest::failureReason_data()
     // What the runtime prints when it dies is no reason to show.
     const QString crashReason = QStringLiteral("The tool ran out of memory or crashed.");
     const QByteArray heapReport =
-        "\n<--- Last few GCs --->\n\n[4711:0x5f1]  2114 ms: Mark-Compact\n"
-        "FATAL ERROR: Reached heap limit Allocation failed - JavaScript "
-        "heap out of memory\n";
+        "\n<--- allocation report --->\n\n[4711:0x5f1] heap exhausted\n"
+        "terminate called after throwing an instance of 'std::bad_alloc'\n";
     QTest::newRow("failure without a word") << exited(3) << false << crashReason;
     // Past its memory limit a tool's allocations fail and it says so.
     const QString tooLarge = QStringLiteral("The file is too large for the memory available.");
@@ -155,11 +167,10 @@ void BatchReportTest::closingMessage()
         report.addDone();
     QCOMPARE(report.fileCount(), done + failed);
     QCOMPARE(report.failureCount(), failed);
-    QCOMPARE(report.closingMessage(), expected);
+    QCOMPARE(shownMessage(report), expected);
     // The text above the list holds no path; the list holds every failure.
     QCOMPARE(report.closingText(), expected.section(QStringLiteral("\r\n/in/"), 0, 0));
     QCOMPARE(report.closingDetails().size(), failed);
-    QCOMPARE(report.lines(), report.failures());
     QVERIFY(!report.sharedCause());
 }
 
@@ -215,11 +226,12 @@ void BatchReportTest::sharedCauseSaidOnce()
             if (reasons.at(i).startsWith(QLatin1Char('~')))
                 lines += QStringLiteral(": ") + reasons.at(i).mid(1);
         }
-        QCOMPARE(report.closingMessage(), report.closingText() + lines);
+        QCOMPARE(shownMessage(report), report.closingText() + lines);
     }
     // A front end without a window still has each file with its reason.
     for (int i = 0; i < reasons.size(); ++i)
-        QCOMPARE(report.lines().at(i), (BatchReport::Failure{inputs.at(i), reasons.at(i).mid(1)}));
+        QCOMPARE((report.failures() + report.notProcessed()).at(i),
+                 (BatchReport::Failure{inputs.at(i), reasons.at(i).mid(1)}));
 }
 
 void BatchReportTest::notProcessedFollowTheFailures()
@@ -235,7 +247,7 @@ void BatchReportTest::notProcessedFollowTheFailures()
     QCOMPARE(report.failures(), (QList<BatchReport::Failure>{{"/in/a.pdf", "Damaged."}}));
     QCOMPARE(report.notProcessed(),
              (QList<BatchReport::Failure>{{"/in/b.pdf", "Stopped."}, {"/in/c.pdf", "Stopped."}}));
-    QCOMPARE(report.closingMessage(),
+    QCOMPARE(shownMessage(report),
              QStringLiteral("Done.\r\n\r\n3 of 4 files could not be processed:\r\n/in/a.pdf: "
                             "Damaged.\r\n/in/b.pdf: Stopped.\r\n/in/c.pdf: Stopped."));
     // Files never taken up share no cause with those that failed.
@@ -243,7 +255,7 @@ void BatchReportTest::notProcessedFollowTheFailures()
     toolOnly.addFailure(QStringLiteral("/in/a.pdf"), QStringLiteral("Gone."),
                         BatchReport::Cause::Tool);
     toolOnly.addNotProcessed(QStringLiteral("/in/b.pdf"), QStringLiteral("Stopped."));
-    QCOMPARE(toolOnly.closingMessage(),
+    QCOMPARE(shownMessage(toolOnly),
              QStringLiteral("Done.\r\n\r\nGone.\r\n2 of 2 files could not be processed:\r\n"
                             "/in/a.pdf\r\n/in/b.pdf: Stopped."));
 }

@@ -4,7 +4,9 @@
 #include "batch/BatchRun.h"
 #include "batch/OutputNaming.h"
 #include "batch/ProgressIndicator.h"
+#include "batch/ToolPaths.h"
 #include "core/ErrorReport.h"
+#include "core/NativeName.h"
 #include "core/PlatformError.h"
 #include "core/Pointer.h"
 #include "core/Settings.h"
@@ -28,6 +30,7 @@
 #include <QTreeView>
 #include <QtTest>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +39,13 @@ using namespace std::chrono_literals;
 
 namespace
 {
+
+// The unfinished file the stand-in tool with this id leaves in folder.
+QString unfinishedFile(const QString& folder, qint64 processId, int number)
+{
+    return folder + QLatin1Char('/') + QString::fromLatin1(TemporaryFilePrefix(processId)) +
+           QString::number(number) + QStringLiteral(".tmp");
+}
 
 const QString Location = QStringLiteral("in Brisklet2021/08/31.Form1.PushButton2_Click ");
 
@@ -86,7 +96,7 @@ private Q_SLOTS:
     void toolFileRemovedDuringTheRun_data();
     void toolFileRemovedDuringTheRun();
     void failingWaitLeavesNoTemporaryFile();
-    void nameNotValidUtf8IsNamedWithItsReason();
+    void nameNotValidUtf8IsProcessedUnderItsBytes();
     void toolFolderThatMayNotRunPrograms_data();
     void toolFolderThatMayNotRunPrograms();
     void cleanup();
@@ -702,8 +712,13 @@ void BatchRunTest::toolKilledFromOutsideLeavesNoTemporaryFile()
     bool killed = false;
     click(*window, [&] {
         if (!killed && runs().size() == 1 &&
-            QFile::exists(path(QStringLiteral("out/.cpdf-%1-0.tmp").arg(runs().first().pid))))
+            QFile::exists(unfinishedFile(path(QStringLiteral("out")), runs().first().pid, 0))) {
+            // Another machine's tool, writing into the same shared folder
+            // under the same process id, keeps its unfinished file.
+            write(path(QStringLiteral("out/.cpdf-elsewhere-%1-0.tmp").arg(runs().first().pid)),
+                  "another machine's");
             killed = ::kill(pid_t(runs().first().pid), SIGKILL) == 0;
+        }
     });
     QVERIFY(killed);
     QCOMPARE(m_dialogs.messagesWithDetails(),
@@ -711,7 +726,8 @@ void BatchRunTest::toolKilledFromOutsideLeavesNoTemporaryFile()
                          held + QStringLiteral(": The tool ran out of memory or crashed.")});
     QCOMPARE(QDir(path(QStringLiteral("out")))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("held_NoImg.pdf"), QStringLiteral("next_NoImg.pdf")}));
+             (QStringList{QStringLiteral(".cpdf-elsewhere-%1-0.tmp").arg(runs().first().pid),
+                          QStringLiteral("held_NoImg.pdf"), QStringLiteral("next_NoImg.pdf")}));
     QCOMPARE(contentOf(path(QStringLiteral("out/held_NoImg.pdf"))), QByteArray("earlier result"));
     verifyAtRest(*window);
 }
@@ -849,7 +865,7 @@ void BatchRunTest::closingTheWindowEndsTheRun()
     clock.start();
     click(*window, [&] {
         if (!window->isClosing() && runs().size() == 1 &&
-            QFile::exists(path(QStringLiteral("out/.cpdf-%1-0.tmp").arg(runs().first().pid))))
+            QFile::exists(unfinishedFile(path(QStringLiteral("out")), runs().first().pid, 0)))
             window->close();
     });
     QVERIFY2(clock.elapsed() < 20000, "the run ends without waiting for the tool");
@@ -1086,12 +1102,12 @@ void BatchRunTest::failingWaitLeavesNoTemporaryFile()
     FailingWaitIndicator bar;
     QWidget surface;
     WindowPointer pointer(&surface);
-    BatchRun batch(
-        BatchRun::Window{m_dialogs, list, bar, pointer,
-                         [this] {
-                             return OutputChoice{true, false, path(QStringLiteral("out"))};
-                         },
-                         [] { return false; }});
+    BatchRun batch(BatchRun::Window{
+        m_dialogs, list, bar, pointer,
+        [this] {
+            return RunRequest{OutputChoice{true, false, path(QStringLiteral("out"))}};
+        },
+        [] { return false; }});
     batch.environment().tool.resource32 = path(QStringLiteral("builds/101"));
     batch.environment().tool.resource64 = path(QStringLiteral("builds/102"));
     batch.environment().tool.folderBase = path(QStringLiteral("cache"));
@@ -1117,28 +1133,49 @@ void BatchRunTest::failingWaitLeavesNoTemporaryFile()
     QCOMPARE(contentOf(held), QByteArray("HOLD"));
 }
 
-// Such a name reads with the replacement character and cannot be opened
-// through that text: it used to be reported as a missing file.
-void BatchRunTest::nameNotValidUtf8IsNamedWithItsReason()
+// A name that is not valid UTF-8 (a file of an old archive) is processed
+// under its real bytes and its result named with them; the list and the
+// closing message show it with a replacement mark. A name that already lost
+// its bytes (read as text elsewhere) names no file, and the run says why.
+void BatchRunTest::nameNotValidUtf8IsProcessedUnderItsBytes()
 {
-    const QByteArray raw = QFile::encodeName(path(QStringLiteral("in"))) + "/caf\xe9.pdf";
+    const QByteArray folder = QFile::encodeName(path(QStringLiteral("in")));
+    const QByteArray raw = folder + "/caf\xe9.pdf";
     const int file = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     QVERIFY(file >= 0);
     QCOMPARE(::write(file, "cafe", 4), ssize_t(4));
     ::close(file);
     auto window = makeWindow();
-    const QString listed = QFile::decodeName(raw);
-    QVERIFY(listed.contains(QChar::ReplacementCharacter));
-    window->fileList().AddEntry(listed);
+    window->fileList().AddEntry(NativeName::Text(raw));
+    const QString lost = QFile::decodeName(raw);
+    QVERIFY(lost.contains(QChar::ReplacementCharacter));
+    window->fileList().AddEntry(lost);
     addInput(*window, QStringLiteral("good.pdf"), "good");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
     QCOMPARE(m_dialogs.messagesWithDetails(),
-             QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
-                         listed +
+             QStringList{QStringLiteral("Done.\r\n\r\n1 of 3 files could not be processed:\r\n") +
+                         lost +
                          QStringLiteral(": It cannot be opened: its name is not valid UTF-8.")});
-    QCOMPARE(runs().size(), 1);
+    QCOMPARE(runs().size(), 2);
+    const QByteArray result = QFile::encodeName(path(QStringLiteral("out"))) + "/caf\xe9_NoImg.pdf";
+    const int made = ::open(result.constData(), O_RDONLY);
+    QVERIFY2(made >= 0, result.constData());
+    char content[8] = {};
+    QCOMPARE(::read(made, content, sizeof content), ssize_t(4));
+    ::close(made);
+    QCOMPARE(QByteArray(content), QByteArray("cafe"));
     QCOMPARE(contentOf(path(QStringLiteral("out/good_NoImg.pdf"))), QByteArray("good"));
+    // Nothing else is left beside the two results.
+    const QByteArray out = QFile::encodeName(path(QStringLiteral("out")));
+    DIR* listing = ::opendir(out.constData());
+    QVERIFY(listing);
+    QByteArrayList names;
+    while (const dirent* entry = ::readdir(listing))
+        names.append(QByteArray(entry->d_name));
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    QCOMPARE(names, (QByteArrayList{".", "..", "caf\xe9_NoImg.pdf", "good_NoImg.pdf"}));
     verifyAtRest(*window);
 }
 
@@ -1152,8 +1189,8 @@ void BatchRunTest::toolFolderThatMayNotRunPrograms_data()
     QTest::newRow("said so, no other way") << false << false;
 }
 
-// With the cache on a drive mounted "noexec" every file used to fail with
-// "execvp: Permission denied".
+// With the cache on a drive mounted "noexec" the tool cannot run from it;
+// no file may fail with "execvp: Permission denied".
 void BatchRunTest::toolFolderThatMayNotRunPrograms()
 {
     QFETCH(bool, realMount);

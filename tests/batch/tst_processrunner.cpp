@@ -147,7 +147,6 @@ void ProcessRunnerTest::resultIsTheExitCodeAndStderrIsKept()
     QVERIFY(!run.crashed);
     QCOMPARE(run.result, 7);
     QCOMPARE(run.errorOutput, QByteArray("The file is damaged.\n"));
-    QCOMPARE(RunAndWait({tool}), 7);
 
     const RunOutcome killed = RunAndWaitFor(
         {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("kill -9 $$")},

@@ -26,7 +26,7 @@ public:
         if (throwing.contains(key))
             throw std::runtime_error("listing broke");
         if (failing.contains(key))
-            return Entries{{}, {}, failing.value(key), {}};
+            return Entries{{}, {}, failing.value(key)};
         Entries entries = FolderReader::read(folder);
         std::sort(entries.folders.begin(), entries.folders.end());
         std::sort(entries.others.begin(), entries.others.end());

@@ -1,5 +1,6 @@
 #include "FolderStandIns.h"
 #include "app/Form1.h"
+#include "core/NativeName.h"
 #include "core/Settings.h"
 #include "filelist/AddFolderCommand.h"
 #include "filelist/FileListModel.h"
@@ -276,8 +277,8 @@ void AddFolderTest::closingTheWindowStopsTheWork()
     QCOMPARE(window->pointer().value(), 0);
 }
 
-// Files of old archives named in another encoding were skipped without a
-// word; a folder so named cannot be walked into and is listed itself.
+// Files of old archives named in another encoding are listed under their own
+// bytes, and a folder so named is walked into like any other.
 void AddFolderTest::namesThatAreNotValidUtf8AreListed()
 {
     const QByteArray base = QFile::encodeName(root());
@@ -296,10 +297,14 @@ void AddFolderTest::namesThatAreNotValidUtf8AreListed()
     m_dialogs.inputAnswers.enqueue(QStringLiteral("pdf"));
     m_dialogs.folderAnswers.enqueue(root());
     click(*window);
-    const QString replaced(QChar::ReplacementCharacter);
-    QCOMPARE(relativeList(*window),
-             (QStringList{".hidden.pdf", "a.pdf", "Old/b.PDF", "Old/caf" + replaced + ".pdf",
-                          "Old/Ann" + replaced + "e", "Sub/e.Pdf", "Sub/Deeper/d.pdf"}));
+    QByteArrayList bytes;
+    for (const QString& entry : relativeList(*window))
+        bytes.append(NativeName::Bytes(entry));
+    QCOMPARE(bytes,
+             (QByteArrayList{".hidden.pdf", "a.pdf", "Old/b.PDF", "Old/caf\xe9.pdf", "Sub/e.Pdf",
+                             "Old/Ann\xe9"
+                             "e/x.pdf",
+                             "Sub/Deeper/d.pdf"}));
     QVERIFY(m_dialogs.callsOf(QStringLiteral("message")).isEmpty());
 }
 

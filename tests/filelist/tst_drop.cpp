@@ -1,8 +1,9 @@
 #include "FolderStandIns.h"
 #include "app/Form1.h"
+#include "core/NativeName.h"
 #include "core/PathRoutines.h"
-#include "filelist/FileDropTarget.h"
 #include "filelist/FileListModel.h"
+#include "filelist/widgets/FileDropTarget.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
 #include "ui_Form1.h"
@@ -310,8 +311,8 @@ void DropTest::dropsAnywhereOnTheList()
     QVERIFY(m_dialogs.calls.isEmpty());
 }
 
-// Old archives carry names in other encodings: listed with the replacement
-// character, so the run can name them, never left out without a word.
+// Old archives carry names in other encodings: listed under their own bytes,
+// so the run can process them, and shown with the replacement mark.
 void DropTest::namesThatAreNotValidUtf8AreListed()
 {
     FolderReader::Override sorted(m_reader);
@@ -332,13 +333,17 @@ void DropTest::namesThatAreNotValidUtf8AreListed()
     data->setUrls({QUrl::fromLocalFile(at("Old")), direct});
     std::unique_ptr<QMimeData> owned(data);
     QVERIFY(dragAndDrop(data));
+    QTRY_COMPARE(m_window->fileList().EntryCount(), 4);
+    QByteArrayList bytes;
+    for (const QString& entry : relativeList())
+        bytes.append(NativeName::Bytes(entry));
+    QCOMPARE(bytes, (QByteArrayList{"Old/caf\xe9.pdf", "Old/ok.pdf", "Old/r\xe9sum\xe9.txt",
+                                    "Old/caf\xe9.pdf"}));
     const QString replaced(QChar::ReplacementCharacter);
-    QTRY_COMPARE(relativeList(), (QStringList{"Old/caf" + replaced + ".pdf", "Old/ok.pdf",
-                                              "Old/r" + replaced + "sum" + replaced + ".txt",
-                                              "Old/caf" + replaced + ".pdf"}));
+    QCOMPARE(m_window->fileList().data(m_window->fileList().index(0)).toString(),
+             at("Old/caf") + replaced + ".pdf");
     for (int i = 1; i <= m_window->fileList().EntryCount(); ++i)
-        QCOMPARE(Main::NameWasNotValidUtf8(m_window->fileList().EntryText(i)),
-                 !m_window->fileList().EntryText(i).endsWith(QStringLiteral("ok.pdf")));
+        QVERIFY(Main::FileIsPresent(m_window->fileList().EntryText(i)));
     QVERIFY(m_dialogs.calls.isEmpty());
 }
 

@@ -1,6 +1,6 @@
 #include "app/Form1.h"
 #include "filelist/FileListModel.h"
-#include "filelist/PathElision.h"
+#include "filelist/widgets/PathElision.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
 

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tarnwell::pdf_fixtures::Fixture;
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void runs();
     void stopsOnSignal_data();
     void stopsOnSignal();
+    void namesThatAreNotValidUtf8AreProcessed();
     void progressLineShowsNamesWithoutObeyingThem_data();
     void progressLineShowsNamesWithoutObeyingThem();
 
@@ -158,6 +161,56 @@ Run HeadlessRunTest::run(const QStringList& arguments, const QProcessEnvironment
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+// A file of an old archive, named in another encoding, named directly and
+// met in a folder: processed under its bytes, its result named with them,
+// and the lines for scripts carry the same bytes.
+void HeadlessRunTest::namesThatAreNotValidUtf8AreProcessed()
+{
+    const QByteArray folder = QFile::encodeName(at(QStringLiteral("Old")));
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    QVERIFY(::mkdir((folder + "/Ann\xe9"
+                              "e")
+                        .constData(),
+                    0755) == 0);
+    QFile fixture(at(QStringLiteral("A/good1.pdf")));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray pdf = fixture.readAll();
+    const QByteArray direct = folder + "/caf\xe9.pdf";
+    const QByteArray walked = folder + "/Ann\xe9"
+                                       "e/r\xe9sum\xe9.pdf";
+    for (const QByteArray& name : {direct, walked}) {
+        const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(file >= 0);
+        QCOMPARE(::write(file, pdf.constData(), size_t(pdf.size())), ssize_t(pdf.size()));
+        ::close(file);
+    }
+    // The arguments reach the program as bytes through the shell.
+    QProcess process;
+    process.setProcessEnvironment(environment(false));
+    process.setWorkingDirectory(root());
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" --run --beside-originals --verbose "
+                                  "\"$(printf 'Old/caf\\351.pdf')\" \"$(printf 'Old/Ann\\351e')\""),
+                   QStringLiteral(TARNWELL_PROGRAM)});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray out = process.readAllStandardOutput();
+    const QByteArray directResult = folder + "/caf\xe9_NoImg.pdf";
+    const QByteArray walkedResult = folder + "/Ann\xe9"
+                                             "e/r\xe9sum\xe9_NoImg.pdf";
+    QCOMPARE(out, directResult + '\n' + walkedResult + '\n');
+    // Each result, checked under a plain name.
+    for (const QByteArray& result : {directResult, walkedResult}) {
+        const QString plain = at(QStringLiteral("checked.pdf"));
+        QVERIFY2(::rename(result.constData(), QFile::encodeName(plain).constData()) == 0,
+                 result.constData());
+        QCOMPARE(pdf_checks::imageCount(plain), std::optional<int>(0));
+        QVERIFY(pdf_checks::qpdfCheckPasses(plain));
+        QVERIFY(QFile::remove(plain));
+    }
 }
 
 void HeadlessRunTest::runs_data()

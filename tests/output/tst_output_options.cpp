@@ -198,8 +198,8 @@ void OutputOptionsTest::restoreOptions()
     store(Settings::Option4, option4);
     // A run without the window reads the same choice and writes nothing.
     const StoredOutputOptions read = ReadStoredOutputOptions();
-    QCOMPARE(read.option3, selected3);
-    QCOMPARE(read.option4, selected4);
+    QCOMPARE(read.selection.option3, selected3);
+    QCOMPARE(read.selection.option4, selected4);
     QCOMPARE(stored(Settings::Option3), option3);
     QCOMPARE(stored(Settings::Option4), option4);
     QCOMPARE(stored(Settings::OutputFolder), Stored());

@@ -2,9 +2,10 @@
 
 #include "refusal.h"
 
+#include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -37,6 +38,22 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// This machine's name as it may stand in a file name: a folder shared by
+// several machines tells their unfinished files apart by it.
+std::string hostToken()
+{
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0)
+        host[0] = '\0';
+    std::string token(host);
+    if (token.size() > 64)
+        token.resize(64);
+    for (char& c : token)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-')
+            c = '_';
+    return token;
+}
+
 // A name not taken yet in the folder, made exclusively there.
 int createTemporary(int folder, std::string& name)
 {
@@ -46,7 +63,7 @@ int createTemporary(int folder, std::string& name)
         std::string suffix(6, 'x');
         for (char& c : suffix)
             c = letters[random() % (sizeof letters - 1)];
-        name = ".cpdf-" + std::to_string(::getpid()) + "-" + suffix + ".tmp";
+        name = ".cpdf-" + hostToken() + "-" + std::to_string(::getpid()) + "-" + suffix + ".tmp";
         const int fd = ::openat(folder, name.c_str(),
                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
@@ -73,8 +90,8 @@ void refuseWrite(int error)
     case EIO:
         throw Refusal("The output file could not be written: input/output error.");
     default:
-        throw Refusal(std::string("The output file could not be written: ") +
-                      std::strerror(error) + ".");
+        throw Refusal(std::string("The output file could not be written: ") + std::strerror(error) +
+                      ".");
     }
 }
 

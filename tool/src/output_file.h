@@ -10,7 +10,7 @@ namespace cpdf
 {
 
 // OUT written whole or not at all: a temporary file beside it, named
-// ".cpdf-<pid>-XXXXXX.tmp" so that the program can clear it away after a
+// ".cpdf-<host>-<pid>-XXXXXX.tmp" so that the program can clear it away after a
 // killed run, and renamed over OUT once flushed to the disk. Everything is
 // done relative to the output folder as opened first, so a folder moved or
 // replaced (by a symbolic link, say) meanwhile is never written through: the

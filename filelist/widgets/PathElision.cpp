@@ -1,4 +1,4 @@
-#include "filelist/PathElision.h"
+#include "filelist/widgets/PathElision.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "filelist/FileListMouse.h"
+#include "filelist/widgets/FileListMouse.h"
 
 #include "core/Pointer.h"
-#include "filelist/EntryRemoval.h"
+#include "filelist/widgets/EntryRemoval.h"
 #include "filelist/FileListModel.h"
 
 #include <QCursor>

@@ -1,5 +1,6 @@
-#include "filelist/FileDropTarget.h"
+#include "filelist/widgets/FileDropTarget.h"
 
+#include "core/NativeName.h"
 #include "filelist/DroppedPaths.h"
 
 #include <QDropEvent>
@@ -35,6 +36,15 @@ QStringList FileDropTarget::DroppedPaths(const QMimeData* data)
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             return {};
+#ifdef Q_OS_UNIX
+        // The path's own bytes, even where they are not valid UTF-8 (which
+        // the URL keeps percent-encoded and toLocalFile() would lose).
+        if (url.host().isEmpty()) {
+            paths.append(NativeName::Text(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
+            continue;
+        }
+#endif
         paths.append(url.toLocalFile());
     }
     return paths;

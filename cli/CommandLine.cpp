@@ -1,13 +1,11 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "app/Form1.h"
+#include "core/NativeName.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QPointer>
-#include <QTimer>
 
 namespace
 {
@@ -144,10 +142,10 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
 
 QStringList ProgramArguments(int argc, char* argv[])
 {
-    // The same decoding the application object uses for its arguments().
+    // Paths keep their bytes, even where they are not valid UTF-8.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(NativeName::Text(QByteArray(argv[i])));
     return arguments;
 }
 
@@ -203,15 +201,8 @@ CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request)
     return answer;
 }
 
-void ListPathsOnStart(Form1& window, const QStringList& paths)
+CommandLineRequest WindowNotBuilt()
 {
-    if (paths.isEmpty())
-        return;
-    // A large folder takes a while to walk: the window shows first, and the
-    // walk yields to it as it does for a drop.
-    QPointer<Form1> target(&window);
-    QTimer::singleShot(0, &window, [target, paths] {
-        if (target)
-            target->AddDroppedPaths(paths);
-    });
+    return refused(QCoreApplication::translate(
+        "CommandLine", "This build of Tarnwell has no window; use --run to make copies."));
 }

@@ -1,4 +1,4 @@
-#include "filelist/EntryRemoval.h"
+#include "filelist/widgets/EntryRemoval.h"
 
 #include "core/Pointer.h"
 #include "filelist/FileListModel.h"

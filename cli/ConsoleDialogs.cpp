@@ -1,6 +1,6 @@
-#include "app/ConsoleDialogs.h"
+#include "cli/ConsoleDialogs.h"
 
-#include "app/Console.h"
+#include "cli/Console.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/StoredOutputOptions.h"
+
 #include <QObject>
 #include <QString>
 #include <exception>
@@ -39,8 +41,7 @@ private:
 
     void userClickedOption(const QString& handler);
     void textChanged();
-    void restoreSelection(QRadioButton* option, const char* key, const QString& defaultValue);
-    void setSelected(QRadioButton* option, bool selected);
+    void setSelected(OutputSelection::Option option, bool selected);
     void setOutputFolder(const QString& text);
 
     Dialogs& m_dialogs;

@@ -1,7 +1,7 @@
-#include "filelist/FileListView.h"
+#include "filelist/widgets/FileListView.h"
 
 #include "filelist/FileListModel.h"
-#include "filelist/PathElision.h"
+#include "filelist/widgets/PathElision.h"
 
 #include <QHeaderView>
 #include <QTreeView>

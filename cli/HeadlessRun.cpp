@@ -1,15 +1,16 @@
-#include "app/HeadlessRun.h"
+#include "cli/HeadlessRun.h"
 
-#include "app/CommandLine.h"
-#include "app/Console.h"
-#include "app/ConsoleDialogs.h"
-#include "app/ConsoleProgress.h"
-#include "app/StopSignals.h"
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/ConsoleDialogs.h"
+#include "cli/ConsoleProgress.h"
+#include "cli/StopSignals.h"
 #include "batch/BatchReport.h"
 #include "batch/BatchRun.h"
-#include "batch/OutputNaming.h"
+#include "batch/RunRequest.h"
 #include "batch/ProgressIndicator.h"
 #include "core/CountText.h"
+#include "core/PathReason.h"
 #include "core/Pointer.h"
 #include "filelist/DroppedPaths.h"
 #include "filelist/FileListModel.h"
@@ -53,13 +54,14 @@ std::optional<OutputChoice> chooseOutput(const CommandLineRequest& request, Cons
     if (request.besideOriginals)
         return OutputChoice{false, true, QString()};
     const StoredOutputOptions stored = ReadStoredOutputOptions();
-    if (!stored.option3 && !stored.option4) {
+    const OutputSelection selected = stored.selection;
+    if (!selected.option3 && !selected.option4) {
         console.error(said(QCoreApplication::translate(
             "HeadlessRun", "no place for the results is chosen in the settings; give "
                            "--output-folder DIR or --beside-originals.")));
         return std::nullopt;
     }
-    if (stored.option3 && !stored.option4 && !IsOutputFolder(stored.outputFolder)) {
+    if (selected.option3 && !IsOutputFolder(stored.outputFolder)) {
         console.error(said(QCoreApplication::translate(
                                "HeadlessRun", "the output folder in the settings, %1, does not "
                                               "exist; give --output-folder DIR or "
@@ -67,7 +69,21 @@ std::optional<OutputChoice> chooseOutput(const CommandLineRequest& request, Cons
                                .arg(stored.outputFolder)));
         return std::nullopt;
     }
-    return OutputChoice{stored.option3, stored.option4, stored.outputFolder};
+    return OutputChoice{selected.option3, selected.option4, stored.outputFolder};
+}
+
+// The run the command line asks for; nothing when it cannot run.
+std::optional<RunRequest> requestedRun(const CommandLineRequest& request, Console& console)
+{
+    const std::optional<OutputChoice> output = chooseOutput(request, console);
+    if (!output)
+        return std::nullopt;
+    return RunRequest{*output};
+}
+
+QByteArray pathReasonLine(const QString& path, const QString& reason)
+{
+    return PathReason::Line(Console::PathBytes(path), reason);
 }
 
 } // namespace
@@ -75,8 +91,8 @@ std::optional<OutputChoice> chooseOutput(const CommandLineRequest& request, Cons
 int RunWithoutWindow(const CommandLineRequest& request)
 {
     Console console(Console::ErrorIsTerminal());
-    const std::optional<OutputChoice> choice = chooseOutput(request, console);
-    if (!choice)
+    const std::optional<RunRequest> run = requestedRun(request, console);
+    if (!run)
         return CannotRun;
 
     StopSignals stop;
@@ -88,20 +104,20 @@ int RunWithoutWindow(const CommandLineRequest& request)
     // Folders become their files exactly as when they are dropped on the list.
     DroppedPaths::AddDroppedPaths(list, dialogs, request.paths, stopRequested);
 
-    const auto outputChoice = [&choice] { return *choice; };
-    BatchRun::Window window{dialogs, list, progress, pointer, outputChoice, stopRequested};
+    BatchRun::Window window{dialogs, list, progress, pointer, [&run] { return *run; },
+                            stopRequested};
     // Each file is said as it ends; what was never begun is counted at the end.
-    window.fileEnded = [&](const QString& input, const std::optional<QString>& reason) {
-        if (reason)
-            console.error(Console::PathBytes(input) + ": " + reason->toLocal8Bit());
+    window.fileEnded = [&](const BatchReport::FileEnd& end) {
+        if (end.reason)
+            console.error(pathReasonLine(end.input, *end.reason));
         else if (request.verbose)
-            console.out(Console::PathBytes(OutputPathFor(input, *choice)));
+            console.out(Console::PathBytes(end.output));
     };
     std::optional<BatchReport> report;
     window.runEnded = [&](const BatchReport& ended) { report = ended; };
-    BatchRun run(std::move(window));
+    BatchRun batch(std::move(window));
     if (!stop.stopRequested())
-        run.PushButton2_Click();
+        batch.PushButton2_Click();
     progress.setText(ProgressRestText());
 
     const qsizetype listed = list.EntryCount();
@@ -123,7 +139,7 @@ int RunWithoutWindow(const CommandLineRequest& request)
     if (!report)
         return listed == 0 ? AllWritten : SomeFailed;
     for (const BatchReport::Failure& left : report->notProcessed())
-        console.error(Console::PathBytes(left.input) + ": " + left.reason.toLocal8Bit());
+        console.error(pathReasonLine(left.input, left.reason));
     if (report->failureCount() == 0) {
         console.error(
             said(CountText("HeadlessRun", QT_TRANSLATE_N_NOOP("HeadlessRun", "%n files written."),

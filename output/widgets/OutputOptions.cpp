@@ -1,9 +1,9 @@
-#include "output/OutputOptions.h"
+#include "output/widgets/OutputOptions.h"
 
-#include "core/DesktopFolder.h"
 #include "core/ErrorReport.h"
 #include "core/FolderPicker.h"
 #include "core/Settings.h"
+#include "output/StoredOutputOptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,41 +94,31 @@ void OutputOptions::setOutputFolder(const QString& text)
 
 void OutputOptions::RestoreOutputFolder()
 {
-    // The default is worked out first: without a desktop folder the step
-    // fails even when a folder is stored.
-    const QString defaultFolder = DefaultOutputFolder();
-    setOutputFolder(Settings::GetSetting(key(Settings::OutputFolder), defaultFolder));
+    setOutputFolder(StoredOutput::OutputFolder());
 }
 
 void OutputOptions::RestoreOption3()
 {
-    restoreSelection(m_option3, Settings::Option3, QStringLiteral("1"));
+    setSelected(OutputSelection::Option3, StoredOutput::Option3());
 }
 
 void OutputOptions::RestoreOption4()
 {
-    restoreSelection(m_option4, Settings::Option4, QStringLiteral("0"));
+    setSelected(OutputSelection::Option4, StoredOutput::Option4());
 }
 
-void OutputOptions::restoreSelection(QRadioButton* option, const char* name,
-                                     const QString& defaultValue)
+// An option that becomes selected does what a click does.
+void OutputOptions::setSelected(OutputSelection::Option option, bool selected)
 {
-    setSelected(option, Settings::BooleanOf(Settings::GetSetting(key(name), defaultValue)));
-}
-
-// An option that becomes selected clears the other and does what a click
-// does; clearing one only clears it, which can leave neither selected.
-void OutputOptions::setSelected(QRadioButton* option, bool selected)
-{
-    if (option->isChecked() == selected)
+    const OutputSelection now{m_option3->isChecked(), m_option4->isChecked()};
+    const OutputSelection next = now.with(option, selected);
+    if (next == now)
         return;
-    QRadioButton* other = option == m_option3 ? m_option4 : m_option3;
     // An exclusive pair refuses to leave both cleared.
     m_option3->setAutoExclusive(false);
     m_option4->setAutoExclusive(false);
-    option->setChecked(selected);
-    if (selected)
-        other->setChecked(false);
+    m_option3->setChecked(next.option3);
+    m_option4->setChecked(next.option4);
     m_option3->setAutoExclusive(true);
     m_option4->setAutoExclusive(true);
     if (selected)

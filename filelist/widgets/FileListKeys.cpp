@@ -1,6 +1,6 @@
-#include "filelist/FileListKeys.h"
+#include "filelist/widgets/FileListKeys.h"
 
-#include "filelist/EntryRemoval.h"
+#include "filelist/widgets/EntryRemoval.h"
 
 #include <QKeyEvent>
 #include <QTreeView>

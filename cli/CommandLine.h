@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class Form1;
-
 // What the program is asked to do by its command line.
 struct CommandLineRequest {
     enum Action { OpenWindow, ShowHelp, ShowVersion, Refuse, RunWithoutWindow };
@@ -42,6 +40,5 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& 
 // object, whose name and version it shows.
 CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request);
 
-// Lists the paths in the window the way a drop of them on its list does:
-// from the event loop, once the window is up.
-void ListPathsOnStart(Form1& window, const QStringList& paths);
+// The refusal of a program built without its window when no --run is asked.
+CommandLineRequest WindowNotBuilt();

@@ -1,4 +1,6 @@
-#include "app/Console.h"
+#include "cli/Console.h"
+
+#include "core/NativeName.h"
 
 #include <QFile>
 #include <cstdio>
@@ -31,7 +33,7 @@ bool Console::ErrorIsTerminal()
 
 QByteArray Console::PathBytes(const QString& path)
 {
-    return QFile::encodeName(path);
+    return NativeName::Bytes(path);
 }
 
 void Console::out(const QByteArray& line)

@@ -1,6 +1,6 @@
-#include "app/ConsoleProgress.h"
+#include "cli/ConsoleProgress.h"
 
-#include "app/Console.h"
+#include "cli/Console.h"
 
 #include <algorithm>
 #include <cmath>
