@@ -26,6 +26,23 @@ void nameApplication()
 }
 
 #if TARNWELL_WINDOW
+// True when the window would need a display and none is named: started over
+// ssh, say. The platform asked for (-platform, QT_QPA_PLATFORM) decides; a
+// platform of its own (offscreen, vnc, ...) needs none.
+bool noDisplayFound(const QStringList& arguments)
+{
+    QString platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const qsizetype at = arguments.indexOf(QStringLiteral("-platform"));
+    if (at > 0 && at + 1 < arguments.size())
+        platforms = arguments.at(at + 1);
+    for (const QString& platform : platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = platform.section(QLatin1Char(':'), 0, 0);
+        if (name != QLatin1String("xcb") && !name.startsWith(QLatin1String("wayland")))
+            return false;
+    }
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 int openWindow(int argc, char* argv[], const CommandLineRequest& request)
 {
     QApplication application(argc, argv);
@@ -58,7 +75,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = ProgramArguments(argc, argv);
     const CommandLineRequest request = ReadCommandLine(arguments, QDir::currentPath());
 #if TARNWELL_WINDOW
-    if (request.action == CommandLineRequest::OpenWindow)
+    if (request.action == CommandLineRequest::OpenWindow && !noDisplayFound(arguments))
         return openWindow(argc, argv, request);
 #endif
     // No window system is needed or asked for: help, version, refusals and
@@ -71,10 +88,8 @@ int main(int argc, char* argv[])
     // Read again, now that the reason of a refusal can be told in the user's
     // language.
     CommandLineRequest answered = ReadCommandLine(arguments, QDir::currentPath());
-#if !TARNWELL_WINDOW
     if (answered.action == CommandLineRequest::OpenWindow)
-        answered = WindowNotBuilt();
-#endif
+        answered = TARNWELL_WINDOW ? NoDisplayFound() : WindowNotBuilt();
     const CommandLineAnswer answer = AnswerCommandLine(answered);
     std::fputs(answer.out.toLocal8Bit().constData(), stdout);
     std::fputs(answer.err.toLocal8Bit().constData(), stderr);

@@ -104,7 +104,7 @@ void BatchReport::addFailure(const QString& input, const QString& reason, Cause 
     m_failures.append({input, reason});
     m_causes.append(cause);
     if (m_listener)
-        m_listener({input, QString(), reason});
+        m_listener({input, QString(), reason, cause});
 }
 
 void BatchReport::addNotProcessed(const QString& input, const QString& reason)

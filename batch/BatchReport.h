@@ -40,6 +40,7 @@ public:
         QString input;
         QString output;
         std::optional<QString> reason;
+        Cause cause = Cause::File;
     };
     using FileListener = std::function<void(const FileEnd& end)>;
     void setFileListener(FileListener listener) { m_listener = std::move(listener); }

@@ -183,13 +183,20 @@ BatchRun::Tool BatchRun::provisionTool(ErrorTrap& trap)
     const auto read = [&](const QString& resource) {
         remembering(tool.problem, [&] { image = ReadToolImage(resource); });
     };
+    bool noRoom = false;
     const auto place = [&] {
         if (image.isEmpty())
             return;
-        remembering(tool.problem, [&] {
-            PlaceTool(image, folder);
-            placed = ToolPathIn(folder);
-        });
+        try {
+            remembering(tool.problem, [&] {
+                PlaceTool(image, folder);
+                placed = ToolPathIn(folder);
+            });
+        } catch (const NoRoomForTool&) {
+            // A full disk is no fault of the program: the tool runs from
+            // memory instead, and only if that fails too is anything said.
+            noRoom = true;
+        }
     };
     trap.step(110, [&] { width = m_environment.addressWidth(); });
     if (trap.test(112, [&] { return WantsWideBuild(width); })) {
@@ -206,23 +213,39 @@ BatchRun::Tool BatchRun::provisionTool(ErrorTrap& trap)
         tool.folder = folder;
         tool.program = placed;
     });
-    if (!tool.path.isEmpty() && !m_environment.folderRunsPrograms(folder))
+    if (noRoom) {
+        tool.image = image;
+        const QString why = tool.problem;
+        runFromMemory(tool, why);
+    } else if (!tool.path.isEmpty() && !m_environment.folderRunsPrograms(folder)) {
         runFromMemory(tool);
+    }
     return tool;
 }
 
-// The private folder is on a drive that may not run programs: the checked
-// build runs from memory instead, and nothing unusual is said. Only when that
-// fails too does every file fail, with one reason.
-void BatchRun::runFromMemory(Tool& tool) const
+// The private folder is on a drive that may not run programs, or has no room
+// for the tool file (noRoom says why): the checked build runs from memory
+// instead, and nothing unusual is said. Only when that fails too does every
+// file fail, with one reason.
+void BatchRun::runFromMemory(Tool& tool, const QString& noRoom) const
 {
-    const QString folder = QDir::toNativeSeparators(tool.folder);
     tool.program.clear();
+    tool.problem.clear();
+    // Why the placed file cannot be run, as the middle of a sentence.
+    QString cause;
+    if (noRoom.isEmpty()) {
+        //: Said after "The tool is not available: ".
+        cause = QCoreApplication::translate("BatchRun", "the folder %1 may not run programs")
+                    .arg(QDir::toNativeSeparators(tool.folder));
+    } else {
+        cause = noRoom;
+        cause[0] = cause[0].toLower();
+        if (cause.endsWith(QLatin1Char('.')))
+            cause.chop(1);
+    }
     if (!m_environment.runFromMemory) {
         tool.reason =
-            QCoreApplication::translate(
-                "BatchRun", "The tool is not available: the folder %1 may not run programs.")
-                .arg(folder);
+            QCoreApplication::translate("BatchRun", "The tool is not available: %1.").arg(cause);
         return;
     }
     try {
@@ -236,10 +259,9 @@ void BatchRun::runFromMemory(Tool& tool) const
             why.chop(1);
         //: %2 says why the tool cannot run from memory either ("the tool cannot be run
         //: from memory: ..."), its first letter made small.
-        tool.reason =
-            QCoreApplication::translate("BatchRun", "The tool is not available: the folder %1 may "
-                                                    "not run programs, and %2.")
-                .arg(folder, why);
+        tool.reason = QCoreApplication::translate("BatchRun", "The tool is not available: %1, "
+                                                              "and %2.")
+                          .arg(cause, why);
     }
 }
 

@@ -130,11 +130,18 @@ void MakePrivateFolder(const QString& folder)
                                  "The tool folder %1 cannot be used: its parent folder cannot "
                                  "be created"),
                folder);
+    errno = 0;
     if (!QFileInfo(folder).isSymLink() && !QFileInfo::exists(folder) &&
-        !QDir().mkdir(folder, OwnerOnly) && !QFileInfo::exists(folder))
+        !QDir().mkdir(folder, OwnerOnly) && !QFileInfo::exists(folder)) {
+        if (errno == ENOSPC || errno == EDQUOT)
+            throw NoRoomForTool(
+                QCoreApplication::translate("ToolProvisioning",
+                                            "There is no room on the disk for the tool file %1.")
+                    .arg(QDir::toNativeSeparators(ToolPathIn(folder))));
         refuse(QT_TRANSLATE_NOOP("ToolProvisioning",
                                  "The tool folder %1 cannot be used: it cannot be created"),
                folder);
+    }
 #ifdef Q_OS_UNIX
     // lstat: a link is judged as a link, never by what it points to.
     struct stat status;
@@ -181,19 +188,55 @@ Placement PlaceTool(const QByteArray& image, const QString& toolFolder)
     }
     bool written = false;
     QString failure;
+    int error = 0;
+#ifdef Q_OS_UNIX
+    // Written by hand, checked at every call: on a full disk QSaveFile can
+    // commit an empty file and call it a success.
+    {
+        const QByteArray target = NativeName::Bytes(path);
+        const QByteArray temporary = target + ".new-" + QByteArray::number(::getpid());
+        const int file = ::open(temporary.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+        written = file >= 0;
+        qsizetype done = 0;
+        while (written && done < image.size()) {
+            const ssize_t wrote =
+                ::write(file, image.constData() + done, size_t(image.size() - done));
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            written = wrote > 0;
+            done += written ? wrote : 0;
+        }
+        written = written && ::fsync(file) == 0;
+        if (!written)
+            error = errno;
+        if (file >= 0 && ::close(file) != 0 && written) {
+            written = false;
+            error = errno;
+        }
+        written = written && ::rename(temporary.constData(), target.constData()) == 0;
+        if (!written) {
+            if (error == 0)
+                error = errno;
+            failure = QString::fromLocal8Bit(std::strerror(error));
+            ::unlink(temporary.constData());
+        }
+    }
+#else
     {
         QSaveFile file(path);
         written = file.open(QIODevice::WriteOnly) && file.setPermissions(OwnerOnly) &&
                   file.write(image) == image.size() && file.commit();
         if (!written)
             failure = file.errorString();
-    } // a file that failed is removed here, so what is left free is the disk's own
+    }
+#endif
     if (written)
         return Placement::Written;
-    // A write cut short by a full disk comes back without a reason ("Unknown
-    // error"), so the disk is asked.
-    if (noRoomFor(image, toolFolder))
-        throw PlatformError(
+    // A write cut short by a full disk may come back without a reason
+    // ("Unknown error"), so the disk is asked too.
+    if (error == ENOSPC || error == EDQUOT || noRoomFor(image, toolFolder))
+        throw NoRoomForTool(
             QCoreApplication::translate("ToolProvisioning",
                                         "There is no room on the disk for the tool file %1.")
                 .arg(QDir::toNativeSeparators(path)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PlatformError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -37,10 +39,19 @@ void MakePrivateFolder(const QString& folder);
 
 enum class Placement { Written, Kept };
 
+// The disk (or the user's quota on it) has no room for the tool file: not a
+// fault of the program, and the tool can still run from memory.
+class NoRoomForTool : public PlatformError
+{
+public:
+    using PlatformError::PlatformError;
+};
+
 // Makes the private folder hold exactly `image` as an executable tool file:
 // a file already there is kept only when its bytes are equal, else it is
 // replaced at once by renaming a complete new file over it. The file is
-// ToolPathIn(toolFolder). Throws PlatformError.
+// ToolPathIn(toolFolder). Throws NoRoomForTool when the disk or the quota is
+// full, PlatformError for any other failure.
 Placement PlaceTool(const QByteArray& image, const QString& toolFolder);
 
 // False when the folder lies on a file system mounted without the right to

@@ -65,6 +65,11 @@ struct Parser {
         QStringLiteral("verbose"),
         QCoreApplication::translate("CommandLine",
                                     "With --run: name each written result on stdout.")};
+    QCommandLineOption null{{QStringLiteral("0"), QStringLiteral("null")},
+                            QCoreApplication::translate(
+                                "CommandLine", "With --run: end each result named and each "
+                                               "\"PATH: reason\" line with a NUL byte instead of "
+                                               "a line break, for names that hold any character.")};
 
     Parser()
     {
@@ -82,6 +87,7 @@ struct Parser {
         parser.addOption(outputFolder);
         parser.addOption(besideOriginals);
         parser.addOption(verbose);
+        parser.addOption(null);
         for (const QtOption& qt : QtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
             if (qt.takesValue)
@@ -111,11 +117,11 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
     const QCommandLineParser& parser = cli.parser;
     if (!parser.isSet(cli.run)) {
         for (const QCommandLineOption* option :
-             {&cli.outputFolder, &cli.besideOriginals, &cli.verbose}) {
+             {&cli.outputFolder, &cli.besideOriginals, &cli.verbose, &cli.null}) {
             if (parser.isSet(*option))
                 //: %1 is an option's name ("--verbose").
                 return refused(QCoreApplication::translate("CommandLine", "%1 is used with --run.")
-                                   .arg(QStringLiteral("--") + option->names().first()));
+                                   .arg(QStringLiteral("--") + option->names().last()));
         }
         return request;
     }
@@ -135,6 +141,7 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
     request.action = CommandLineRequest::RunWithoutWindow;
     request.besideOriginals = parser.isSet(cli.besideOriginals);
     request.verbose = parser.isSet(cli.verbose);
+    request.nullEnded = parser.isSet(cli.null);
     return request;
 }
 
@@ -158,12 +165,23 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& 
         request.error = cli.parser.errorText();
         return request;
     }
-    if (cli.parser.isSet(cli.help)) {
-        request.action = CommandLineRequest::ShowHelp;
-        return request;
-    }
-    if (cli.parser.isSet(cli.version)) {
-        request.action = CommandLineRequest::ShowVersion;
+    // Help and version stand alone: "-v" meant as "verbose" beside --run
+    // must not end the call without a word.
+    const bool help = cli.parser.isSet(cli.help);
+    const bool version = cli.parser.isSet(cli.version);
+    if (help || version) {
+        for (const QCommandLineOption* other :
+             {&cli.help, &cli.version, &cli.run, &cli.outputFolder, &cli.besideOriginals,
+              &cli.verbose, &cli.null}) {
+            if (other == (help ? &cli.help : &cli.version) || !cli.parser.isSet(*other))
+                continue;
+            //: %1 is --help or --version, %2 the other option given.
+            return refused(
+                QCoreApplication::translate("CommandLine", "%1 cannot be combined with %2.")
+                    .arg(help ? QStringLiteral("--help") : QStringLiteral("--version"),
+                         QStringLiteral("--") + other->names().last()));
+        }
+        request.action = help ? CommandLineRequest::ShowHelp : CommandLineRequest::ShowVersion;
         return request;
     }
     const QDir base(workingFolder);
@@ -191,8 +209,15 @@ CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request)
                      licenceLine();
         break;
     case CommandLineRequest::Refuse:
+        // One line that says what is wrong and where to read more, as GNU
+        // tools do; the help itself only when asked for.
         answer.exitCode = 2;
-        answer.err = request.error + QStringLiteral("\n\n") + cli.parser.helpText();
+        answer.err = request.error + QLatin1Char('\n');
+        if (request.tryHelp)
+            //: %1 is the program's name as the user typed it.
+            answer.err += QCoreApplication::translate("CommandLine", "Try '%1 --help'.")
+                              .arg(QStringLiteral("tarnwell")) +
+                          QLatin1Char('\n');
         break;
     case CommandLineRequest::OpenWindow:
     case CommandLineRequest::RunWithoutWindow:
@@ -203,6 +228,17 @@ CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request)
 
 CommandLineRequest WindowNotBuilt()
 {
-    return refused(QCoreApplication::translate(
+    CommandLineRequest request = refused(QCoreApplication::translate(
         "CommandLine", "This build of Tarnwell has no window; use --run to make copies."));
+    request.tryHelp = false;
+    return request;
+}
+
+CommandLineRequest NoDisplayFound()
+{
+    CommandLineRequest request = refused(QCoreApplication::translate(
+        "CommandLine", "Tarnwell needs a desktop session (no display was found). To make copies "
+                       "without a window, use: tarnwell --run ..."));
+    request.tryHelp = false;
+    return request;
 }

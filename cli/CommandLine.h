@@ -16,8 +16,11 @@ struct CommandLineRequest {
     QString outputFolder;
     bool besideOriginals = false;
     bool verbose = false;
-    // Why a refused command line was refused.
+    // Records of --verbose and "PATH: reason" end with NUL, not a line break.
+    bool nullEnded = false;
+    // Why a refused command line was refused, and whether to point to --help.
     QString error;
+    bool tryHelp = true;
 };
 
 // What the program prints and returns for a request that opens no window.
@@ -42,3 +45,6 @@ CommandLineAnswer AnswerCommandLine(const CommandLineRequest& request);
 
 // The refusal of a program built without its window when no --run is asked.
 CommandLineRequest WindowNotBuilt();
+
+// The refusal of a window where no display is named (started over ssh).
+CommandLineRequest NoDisplayFound();

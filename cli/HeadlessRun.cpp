@@ -1,22 +1,22 @@
 #include "cli/HeadlessRun.h"
 
+#include "batch/BatchReport.h"
+#include "batch/BatchRun.h"
+#include "batch/ProgressIndicator.h"
+#include "batch/RunRequest.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ConsoleDialogs.h"
 #include "cli/ConsoleProgress.h"
 #include "cli/StopSignals.h"
-#include "batch/BatchReport.h"
-#include "batch/BatchRun.h"
-#include "batch/RunRequest.h"
-#include "batch/ProgressIndicator.h"
 #include "core/CountText.h"
-#include "core/PathReason.h"
 #include "core/Pointer.h"
 #include "filelist/DroppedPaths.h"
 #include "filelist/FileListModel.h"
 #include "output/StoredOutputOptions.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <optional>
 
 namespace
@@ -81,16 +81,12 @@ std::optional<RunRequest> requestedRun(const CommandLineRequest& request, Consol
     return RunRequest{*output};
 }
 
-QByteArray pathReasonLine(const QString& path, const QString& reason)
-{
-    return PathReason::Line(Console::PathBytes(path), reason);
-}
-
 } // namespace
 
 int RunWithoutWindow(const CommandLineRequest& request)
 {
     Console console(Console::ErrorIsTerminal());
+    console.setNullEnded(request.nullEnded);
     const std::optional<RunRequest> run = requestedRun(request, console);
     if (!run)
         return CannotRun;
@@ -104,14 +100,19 @@ int RunWithoutWindow(const CommandLineRequest& request)
     // Folders become their files exactly as when they are dropped on the list.
     DroppedPaths::AddDroppedPaths(list, dialogs, request.paths, stopRequested);
 
-    BatchRun::Window window{dialogs, list, progress, pointer, [&run] { return *run; },
+    BatchRun::Window window{dialogs,      list, progress, pointer, [&run] { return *run; },
                             stopRequested};
     // Each file is said as it ends; what was never begun is counted at the end.
+    // A failure of the tool itself is told once the run ends: when every
+    // file shares it, the cause is said once, in the summary.
+    QList<BatchReport::FileEnd> toolFailures;
     window.fileEnded = [&](const BatchReport::FileEnd& end) {
-        if (end.reason)
-            console.error(pathReasonLine(end.input, *end.reason));
+        if (end.reason && end.cause == BatchReport::Cause::Tool)
+            toolFailures.append(end);
+        else if (end.reason)
+            console.pathRecord(Console::Stream::Error, end.input, end.reason);
         else if (request.verbose)
-            console.out(Console::PathBytes(end.output));
+            console.pathRecord(Console::Stream::Out, end.output);
     };
     std::optional<BatchReport> report;
     window.runEnded = [&](const BatchReport& ended) { report = ended; };
@@ -138,16 +139,21 @@ int RunWithoutWindow(const CommandLineRequest& request)
     // Refused before any file ("No files added."), the message said it.
     if (!report)
         return listed == 0 ? AllWritten : SomeFailed;
+    const std::optional<QString> cause = report->sharedCause();
+    for (const BatchReport::FileEnd& end : std::as_const(toolFailures))
+        console.pathRecord(
+            Console::Stream::Error, end.input,
+            cause ? QCoreApplication::translate("HeadlessRun", "The tool could not run.")
+                  : *end.reason);
     for (const BatchReport::Failure& left : report->notProcessed())
-        console.error(pathReasonLine(left.input, left.reason));
+        console.pathRecord(Console::Stream::Error, left.input, left.reason);
     if (report->failureCount() == 0) {
         console.error(
             said(CountText("HeadlessRun", QT_TRANSLATE_N_NOOP("HeadlessRun", "%n files written."),
                            "%n file written.", int(written))));
         return dialogs.errorReports() == 0 ? AllWritten : SomeFailed;
     }
-    // One cause for every file (the tool could not run) is said once more here.
-    const std::optional<QString> cause = report->sharedCause();
+    // One cause for every file (the tool could not run) is said here, once.
     //: %1 files not made of %n files, %2 files written.
     QString summary =
         CountText("HeadlessRun",

@@ -128,15 +128,6 @@
         <translation>Es wurde kein Programm angegeben.</translation>
     </message>
     <message>
-        <source>The tool is not available: the folder %1 may not run programs.</source>
-        <translation>Das Werkzeug ist nicht verfügbar: Im Ordner %1 dürfen keine Programme ausgeführt werden.</translation>
-    </message>
-    <message>
-        <source>The tool is not available: the folder %1 may not run programs, and %2.</source>
-        <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
-        <translation>Das Werkzeug ist nicht verfügbar: Im Ordner %1 dürfen keine Programme ausgeführt werden, und %2.</translation>
-    </message>
-    <message>
         <source>The run was stopped before this file was processed.</source>
         <translation>Der Lauf wurde angehalten, bevor diese Datei verarbeitet wurde.</translation>
     </message>
@@ -151,6 +142,20 @@
     <message>
         <source>The result could not be given its name: %1</source>
         <translation>Das Ergebnis konnte seinen Namen nicht erhalten: %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 may not run programs</source>
+        <extracomment>Said after &quot;The tool is not available: &quot;.</extracomment>
+        <translation>im Ordner %1 dürfen keine Programme ausgeführt werden</translation>
+    </message>
+    <message>
+        <source>The tool is not available: %1.</source>
+        <translation>Das Werkzeug ist nicht verfügbar: %1.</translation>
+    </message>
+    <message>
+        <source>The tool is not available: %1, and %2.</source>
+        <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
+        <translation>Das Werkzeug ist nicht verfügbar: %1, und %2.</translation>
     </message>
 </context>
 <context>
@@ -229,6 +234,24 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
     <message>
         <source>This build of Tarnwell has no window; use --run to make copies.</source>
         <translation>Diese Ausgabe von Tarnwell hat kein Fenster; nutzen Sie --run, um Kopien zu erstellen.</translation>
+    </message>
+    <message>
+        <source>With --run: end each result named and each &quot;PATH: reason&quot; line with a NUL byte instead of a line break, for names that hold any character.</source>
+        <translation>Mit --run: jedes genannte Ergebnis und jede Zeile „PFAD: Grund“ mit einem NUL-Byte statt eines Zeilenumbruchs beenden, für Namen mit beliebigen Zeichen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be combined with %2.</source>
+        <extracomment>%1 is --help or --version, %2 the other option given.</extracomment>
+        <translation>%1 kann nicht mit %2 kombiniert werden.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <extracomment>%1 is the program&apos;s name as the user typed it.</extracomment>
+        <translation>Siehe &apos;%1 --help&apos;.</translation>
+    </message>
+    <message>
+        <source>Tarnwell needs a desktop session (no display was found). To make copies without a window, use: tarnwell --run ...</source>
+        <translation>Tarnwell braucht eine Desktop-Sitzung (es wurde keine Anzeige gefunden). Um Kopien ohne Fenster zu erstellen, verwenden Sie: tarnwell --run ...</translation>
     </message>
 </context>
 <context>
@@ -447,6 +470,10 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
             <numerusform>bei %1 von %n Datei ist die Verarbeitung fehlgeschlagen; %2 geschrieben.</numerusform>
             <numerusform>bei %1 von %n Dateien ist die Verarbeitung fehlgeschlagen; %2 geschrieben.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The tool could not run.</source>
+        <translation>Das Werkzeug konnte nicht laufen.</translation>
     </message>
 </context>
 <context>

@@ -128,15 +128,6 @@
         <translation>No se indicó ningún programa.</translation>
     </message>
     <message>
-        <source>The tool is not available: the folder %1 may not run programs.</source>
-        <translation>La herramienta no está disponible: la carpeta %1 no permite ejecutar programas.</translation>
-    </message>
-    <message>
-        <source>The tool is not available: the folder %1 may not run programs, and %2.</source>
-        <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
-        <translation>La herramienta no está disponible: la carpeta %1 no permite ejecutar programas y %2.</translation>
-    </message>
-    <message>
         <source>The run was stopped before this file was processed.</source>
         <translation>La ejecución se detuvo antes de procesar este archivo.</translation>
     </message>
@@ -151,6 +142,20 @@
     <message>
         <source>The result could not be given its name: %1</source>
         <translation>No se pudo dar su nombre al resultado: %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 may not run programs</source>
+        <extracomment>Said after &quot;The tool is not available: &quot;.</extracomment>
+        <translation>la carpeta %1 no permite ejecutar programas</translation>
+    </message>
+    <message>
+        <source>The tool is not available: %1.</source>
+        <translation>La herramienta no está disponible: %1.</translation>
+    </message>
+    <message>
+        <source>The tool is not available: %1, and %2.</source>
+        <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
+        <translation>La herramienta no está disponible: %1, y %2.</translation>
     </message>
 </context>
 <context>
@@ -229,6 +234,24 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
     <message>
         <source>This build of Tarnwell has no window; use --run to make copies.</source>
         <translation>Esta versión de Tarnwell no tiene ventana; use --run para hacer copias.</translation>
+    </message>
+    <message>
+        <source>With --run: end each result named and each &quot;PATH: reason&quot; line with a NUL byte instead of a line break, for names that hold any character.</source>
+        <translation>Con --run: terminar cada resultado nombrado y cada línea «RUTA: motivo» con un byte NUL en lugar de un salto de línea, para nombres con cualquier carácter.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be combined with %2.</source>
+        <extracomment>%1 is --help or --version, %2 the other option given.</extracomment>
+        <translation>%1 no se puede combinar con %2.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <extracomment>%1 is the program&apos;s name as the user typed it.</extracomment>
+        <translation>Pruebe &apos;%1 --help&apos;.</translation>
+    </message>
+    <message>
+        <source>Tarnwell needs a desktop session (no display was found). To make copies without a window, use: tarnwell --run ...</source>
+        <translation>Tarnwell necesita una sesión de escritorio (no se encontró ninguna pantalla). Para hacer copias sin ventana, use: tarnwell --run ...</translation>
     </message>
 </context>
 <context>
@@ -447,6 +470,10 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
             <numerusform>error al procesar %1 de %n archivo; escritos: %2.</numerusform>
             <numerusform>error al procesar %1 de %n archivos; escritos: %2.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The tool could not run.</source>
+        <translation>La herramienta no pudo ejecutarse.</translation>
     </message>
 </context>
 <context>

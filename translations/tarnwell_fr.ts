@@ -128,15 +128,6 @@
         <translation>Aucun programme n’a été indiqué.</translation>
     </message>
     <message>
-        <source>The tool is not available: the folder %1 may not run programs.</source>
-        <translation>L’outil n’est pas disponible&#xa0;: le dossier %1 ne permet pas d’exécuter des programmes.</translation>
-    </message>
-    <message>
-        <source>The tool is not available: the folder %1 may not run programs, and %2.</source>
-        <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
-        <translation>L’outil n’est pas disponible&#xa0;: le dossier %1 ne permet pas d’exécuter des programmes, et %2.</translation>
-    </message>
-    <message>
         <source>The run was stopped before this file was processed.</source>
         <translation>Le traitement a été arrêté avant ce fichier.</translation>
     </message>
@@ -151,6 +142,20 @@
     <message>
         <source>The result could not be given its name: %1</source>
         <translation>Le résultat n’a pas pu recevoir son nom&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 may not run programs</source>
+        <extracomment>Said after &quot;The tool is not available: &quot;.</extracomment>
+        <translation>le dossier %1 ne permet pas d’exécuter des programmes</translation>
+    </message>
+    <message>
+        <source>The tool is not available: %1.</source>
+        <translation>L’outil n’est pas disponible&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The tool is not available: %1, and %2.</source>
+        <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
+        <translation>L’outil n’est pas disponible&#xa0;: %1, et %2.</translation>
     </message>
 </context>
 <context>
@@ -229,6 +234,24 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
     <message>
         <source>This build of Tarnwell has no window; use --run to make copies.</source>
         <translation>Cette version de Tarnwell n’a pas de fenêtre&#xa0;; utilisez --run pour faire des copies.</translation>
+    </message>
+    <message>
+        <source>With --run: end each result named and each &quot;PATH: reason&quot; line with a NUL byte instead of a line break, for names that hold any character.</source>
+        <translation>Avec --run&#xa0;: terminer chaque résultat nommé et chaque ligne «&#xa0;CHEMIN&#xa0;: raison&#xa0;» par un octet NUL au lieu d’un saut de ligne, pour les noms contenant n’importe quel caractère.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be combined with %2.</source>
+        <extracomment>%1 is --help or --version, %2 the other option given.</extracomment>
+        <translation>%1 ne peut pas être combiné avec %2.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <extracomment>%1 is the program&apos;s name as the user typed it.</extracomment>
+        <translation>Essayez &apos;%1 --help&apos;.</translation>
+    </message>
+    <message>
+        <source>Tarnwell needs a desktop session (no display was found). To make copies without a window, use: tarnwell --run ...</source>
+        <translation>Tarnwell a besoin d’une session de bureau (aucun affichage trouvé). Pour faire des copies sans fenêtre, utilisez&#xa0;: tarnwell --run ...</translation>
     </message>
 </context>
 <context>
@@ -447,6 +470,10 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
             <numerusform>traitement impossible pour %1 fichier sur %n&#xa0;; écrits&#xa0;: %2.</numerusform>
             <numerusform>traitement impossible pour %1 des %n fichiers&#xa0;; écrits&#xa0;: %2.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The tool could not run.</source>
+        <translation>L’outil n’a pas pu s’exécuter.</translation>
     </message>
 </context>
 <context>

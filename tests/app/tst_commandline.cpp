@@ -31,6 +31,7 @@ private Q_SLOTS:
     void answersWithoutAWindow();
     void programAnswersWhereNoWindowSystemIsReachable_data();
     void programAnswersWhereNoWindowSystemIsReachable();
+    void windowWithoutAnyDisplay();
     void qtOptionsReachTheWindowSystem();
     void programStaysUpWhateverThePaths();
     void pathsAreListedAsADropOfThemIs_data();
@@ -206,8 +207,24 @@ void CommandLineTest::readsTheRunOptions_data()
     QTest::newRow("an unknown option beside --run")
         << QStringList{"--run", "--bogus-free", "--help"} << refuse << "" << false << false
         << "Unknown option 'bogus-free'.";
-    QTest::newRow("help with --run")
-        << QStringList{"--run", "--help"} << help << "" << false << false << "";
+    QTest::newRow("help among paths, no run")
+        << QStringList{"a.pdf", "--help"} << help << "" << false << false << "";
+    // Help and version stand alone; beside other options they are a usage error.
+    QTest::newRow("help with --run") << QStringList{"--run", "--help", "a.pdf"} << refuse << ""
+                                     << false << false << "--help cannot be combined with --run.";
+    QTest::newRow("-v meant as verbose")
+        << QStringList{"--run", "-v", "a.pdf"} << refuse << "" << false << false
+        << "--version cannot be combined with --run.";
+    QTest::newRow("version with verbose")
+        << QStringList{"--version", "--verbose"} << refuse << "" << false << false
+        << "--version cannot be combined with --verbose.";
+    QTest::newRow("help and version") << QStringList{"-h", "-v"} << refuse << "" << false << false
+                                      << "--help cannot be combined with --version.";
+    QTest::newRow("version with a Qt option")
+        << QStringList{"-v", "-platform", "offscreen"} << int(CommandLineRequest::ShowVersion) << ""
+        << false << false << "";
+    QTest::newRow("-0 without --run") << QStringList{"-0", "a.pdf"} << refuse << "" << false
+                                      << false << "--null is used with --run.";
     QTest::newRow("both output options")
         << QStringList{"--run", "--output-folder", "Out", "--beside-originals", "a.pdf"} << refuse
         << "" << false << false << "--output-folder and --beside-originals exclude each other.";
@@ -262,9 +279,9 @@ void CommandLineTest::answersWithoutAWindow_data()
                                 "version 3 or later)\n"
                              << "";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
-                                    << "Unknown option 'bogus'.\n\nusage";
+                                    << "Unknown option 'bogus'.\nTry 'tarnwell --help'.\n";
     QTest::newRow("missing value") << QStringList{"-platform"} << 2 << ""
-                                   << "Missing value after '-platform'.\n\nusage";
+                                   << "Missing value after '-platform'.\nTry 'tarnwell --help'.\n";
 }
 
 void CommandLineTest::answersWithoutAWindow()
@@ -316,13 +333,16 @@ void CommandLineTest::programAnswersWhereNoWindowSystemIsReachable_data()
                                    << "";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
     QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
+    const QString tryHelp = QStringLiteral("\nTry 'tarnwell --help'.\n");
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
-                                    << "Unknown option 'bogus'.\n\nUsage: ";
+                                    << "Unknown option 'bogus'." + tryHelp;
     QTest::newRow("unknown option among paths") << QStringList{"a.pdf", "-x", "b.pdf"} << 2 << ""
-                                                << "Unknown option 'x'.\n\nUsage: ";
+                                                << "Unknown option 'x'." + tryHelp;
     QTest::newRow("Qt's option does not hide an unknown one")
         << QStringList{"-platform", "offscreen", "--bogus"} << 2 << ""
-        << "Unknown option 'bogus'.\n\nUsage: ";
+        << "Unknown option 'bogus'." + tryHelp;
+    QTest::newRow("-v with --run") << QStringList{"--run", "-v", "a.pdf"} << 2 << ""
+                                   << "--version cannot be combined with --run." + tryHelp;
 }
 
 // Answers come before any window: run where none can open, the program
@@ -340,8 +360,26 @@ void CommandLineTest::programAnswersWhereNoWindowSystemIsReachable()
              qPrintable(run.out));
     QVERIFY2(errStart.isEmpty() ? run.err.isEmpty() : run.err.startsWith(errStart),
              qPrintable(run.err));
+    // A refusal is two lines: what is wrong, and where help is.
     if (exitCode == 2)
-        QVERIFY(run.err.contains(QLatin1String("--version")));
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 2);
+}
+
+// Started where no display is named (over ssh): one line that says so and
+// how to work without a window; no abort.
+void CommandLineTest::windowWithoutAnyDisplay()
+{
+    QProcessEnvironment environment = withoutDisplay();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("a.pdf")}}) {
+        const Run run = runProgram(arguments, environment);
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, QStringLiteral("Tarnwell needs a desktop session (no display was found). "
+                                         "To make copies without a window, use: tarnwell --run "
+                                         "...\n"));
+    }
 }
 
 // Qt's own options still reach it: told on the command line to draw

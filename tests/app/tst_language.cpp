@@ -410,7 +410,10 @@ void LanguageTest::helpOfTheCommandLine()
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitCode(), 2);
     const QString refusal = QString::fromUtf8(program.readAllStandardError());
-    QVERIFY2(refusal.startsWith(m_texts.optionsExclude + QStringLiteral("\n\n")),
+    // What is wrong, then where help is: two lines.
+    const QStringList lines = refusal.split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() == 3 && lines.at(0) == m_texts.optionsExclude &&
+                 lines.at(1).contains(QLatin1String("'tarnwell --help'")) && lines.at(2).isEmpty(),
              qPrintable(refusal));
 }
 

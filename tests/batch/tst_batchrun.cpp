@@ -99,6 +99,8 @@ private Q_SLOTS:
     void nameNotValidUtf8IsProcessedUnderItsBytes();
     void toolFolderThatMayNotRunPrograms_data();
     void toolFolderThatMayNotRunPrograms();
+    void fullDiskRunsTheToolFromMemory_data();
+    void fullDiskRunsTheToolFromMemory();
     void cleanup();
 
 private:
@@ -1247,6 +1249,70 @@ void BatchRunTest::toolFolderThatMayNotRunPrograms()
         QVERIFY(runs().isEmpty());
         QVERIFY(!QFile::exists(path(QStringLiteral("out/a_NoImg.pdf"))));
     }
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::fullDiskRunsTheToolFromMemory_data()
+{
+    QTest::addColumn<bool>("fromMemory");
+    QTest::newRow("run from memory") << true;
+    QTest::newRow("no other way") << false;
+}
+
+// A cache on a full disk is no fault of the program: no error report; the
+// tool runs from memory, and only when it cannot is one plain reason given.
+void BatchRunTest::fullDiskRunsTheToolFromMemory()
+{
+    QFETCH(bool, fromMemory);
+    const QString cache = path(QStringLiteral("cache"));
+    QVERIFY(QDir().mkpath(cache));
+    QProcess mount;
+    mount.start(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                 QStringLiteral("size=64k,mode=0755"), QStringLiteral("tmpfs"), cache});
+    const bool mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
+                         mount.exitCode() == 0;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {cache});
+    });
+    if (!mounted)
+        QSKIP("A small file system cannot be mounted here (needs root and the right to mount).");
+    // Filled to the last block.
+    QFile filler(cache + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+
+    auto window = makeWindow();
+    window->batch().environment().runFromMemory = fromMemory;
+    const QString a = addInput(*window, QStringLiteral("a.pdf"), "alpha");
+    const QString b = addInput(*window, QStringLiteral("b.pdf"), "beta");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+    if (fromMemory) {
+        QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+        QCOMPARE(runs().size(), 2);
+        for (const FakeTool::Run& run : runs())
+            QVERIFY2(run.program.startsWith(QStringLiteral("/proc/self/fd/")),
+                     qPrintable(run.program));
+        QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("alpha"));
+        QCOMPARE(contentOf(path(QStringLiteral("out/b_NoImg.pdf"))), QByteArray("beta"));
+    } else {
+        const QString tool = QDir::toNativeSeparators(Provisioning::ToolPathIn(toolFolder()));
+        QCOMPARE(m_dialogs.messagesWithDetails(),
+                 QStringList{QStringLiteral("Done.\r\n\r\nThe tool is not available: there is no "
+                                            "room on the disk for the tool file ") +
+                             tool +
+                             QStringLiteral(".\r\n2 of 2 files could not be processed:\r\n") + a +
+                             QStringLiteral("\r\n") + b});
+        QVERIFY(runs().isEmpty());
+    }
+    // Never the internal error report.
+    for (const QString& text : m_dialogs.messageTexts())
+        QVERIFY2(!text.contains(QLatin1String("Please email")), qPrintable(text));
     verifyAtRest(*window);
 }
 

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void stopsOnSignal_data();
     void stopsOnSignal();
     void namesThatAreNotValidUtf8AreProcessed();
+    void namesReachATerminalQuoted_data();
+    void namesReachATerminalQuoted();
     void progressLineShowsNamesWithoutObeyingThem_data();
     void progressLineShowsNamesWithoutObeyingThem();
 
@@ -213,6 +215,74 @@ void HeadlessRunTest::namesThatAreNotValidUtf8AreProcessed()
     }
 }
 
+void HeadlessRunTest::namesReachATerminalQuoted_data()
+{
+    QTest::addColumn<QString>("how"); // "terminal", "pipe" or "null"
+    QTest::newRow("a terminal") << "terminal";
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a pipe, records ended by NUL") << "null";
+}
+
+// Failing files whose names hold an escape sequence and a line break: a
+// terminal sees them quoted as ls quotes them, so nothing in a name reaches
+// it as a command and every record keeps to one line; a pipe gets the bytes,
+// and with -0 each record ends with NUL.
+void HeadlessRunTest::namesReachATerminalQuoted()
+{
+    QFETCH(QString, how);
+    const QString red = at(QStringLiteral("A/bad\x1b[31mred.pdf"));
+    const QString broken = at(QStringLiteral("A/line\nbreak.pdf"));
+    for (const QString& name : {red, broken})
+        QVERIFY(tarnwell::pdf_fixtures::writeFixture(Fixture::Damaged, name, 1));
+    QProcessEnvironment environment = this->environment(false);
+    environment.insert(QStringLiteral("TW"), QStringLiteral(TARNWELL_PROGRAM));
+    environment.insert(QStringLiteral("N1"), red);
+    environment.insert(QStringLiteral("N2"), broken);
+    const QString call = QStringLiteral("exec \"$TW\" --run --output-folder Out %1 -- \"$N1\" "
+                                        "\"$N2\" 2>&1")
+                             .arg(how == QLatin1String("null") ? QStringLiteral("-0") : QString());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(root());
+    if (how == QLatin1String("terminal"))
+        process.start(QStringLiteral("script"),
+                      {QStringLiteral("-qec"), call, QStringLiteral("/dev/null")});
+    else
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), call});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray said = process.readAllStandardOutput();
+    const QByteArray rawRed = QFile::encodeName(red);
+    const QByteArray rawBroken = QFile::encodeName(broken);
+    const QByteArray summary = "tarnwell: 2 of 2 files could not be processed; 0 written.";
+    if (how == QLatin1String("terminal")) {
+        // The name's escape never comes through; the progress line's own
+        // "\r\033[K" clears do.
+        QVERIFY2(!said.contains("\x1b[31m"), said.constData());
+        QVERIFY2(said.contains(QFile::encodeName(at(QStringLiteral("A/"))).prepend('\'') +
+                               "bad'$'\\033''[31mred.pdf': "),
+                 said.constData());
+        QVERIFY2(said.contains("line'$'\\n''break.pdf': "), said.constData());
+        QVERIFY(said.contains(summary));
+    } else {
+        // Raw bytes, the line break inside a name included: a script that
+        // must handle any name reads NUL-ended records.
+        const QByteArray end = how == QLatin1String("null") ? QByteArray(1, '\0') : "\n";
+        QVERIFY2(said.startsWith(rawRed + ": "), said.constData());
+        const qsizetype second = said.indexOf(end + rawBroken + ": ");
+        QVERIFY2(second > 0, said.constData());
+        if (end == "\n") {
+            QVERIFY2(said.endsWith(summary + '\n'), said.constData());
+            return;
+        }
+        const QList<QByteArray> records = said.split('\0');
+        QCOMPARE(records.size(), 3);
+        QVERIFY(records.at(0).startsWith(rawRed + ": "));
+        QVERIFY(records.at(1).startsWith(rawBroken + ": "));
+        QCOMPARE(records.at(2), summary + '\n');
+    }
+}
+
 void HeadlessRunTest::runs_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -275,14 +345,14 @@ void HeadlessRunTest::runs_data()
         << QStringList{"Out/good1_NoImg.pdf"} << QStringList{}
         << QStringList{"tarnwell: 1 file written\\."};
 
-    const QString usage = QStringLiteral("Usage: .*");
+    const QString tryHelp = QStringLiteral("Try 'tarnwell --help'\\.");
     QTest::newRow("unknown option")
         << QStringList{"--run", "--bogus", "A/good1.pdf"} << none << false << 2 << QStringList{}
-        << QStringList{} << QStringList{"Unknown option 'bogus'\\.", "", usage};
+        << QStringList{} << QStringList{"Unknown option 'bogus'\\.", tryHelp};
     QTest::newRow("both output options")
         << QStringList{"--run", "--output-folder", "Out", "--beside-originals", "A/good1.pdf"}
         << none << false << 2 << QStringList{} << QStringList{}
-        << QStringList{"--output-folder and --beside-originals exclude each other\\.", "", usage};
+        << QStringList{"--output-folder and --beside-originals exclude each other\\.", tryHelp};
     QTest::newRow("a missing output folder")
         << QStringList{"--run", "--output-folder", "Gone", "A/good1.pdf"} << none << false << 2
         << QStringList{} << QStringList{}
@@ -306,10 +376,10 @@ void HeadlessRunTest::runs_data()
                        "--output-folder DIR or --beside-originals\\."};
     QTest::newRow("nothing to process")
         << QStringList{"--run", "--beside-originals"} << none << false << 2 << QStringList{}
-        << QStringList{} << QStringList{"--run needs files or folders to process\\.", "", usage};
+        << QStringList{} << QStringList{"--run needs files or folders to process\\.", tryHelp};
     QTest::newRow("a run option without --run")
         << QStringList{"--verbose", "A/good1.pdf"} << none << true << 2 << QStringList{}
-        << QStringList{} << QStringList{"--verbose is used with --run\\.", "", usage};
+        << QStringList{} << QStringList{"--verbose is used with --run\\.", tryHelp};
 }
 
 void HeadlessRunTest::runs()
@@ -369,9 +439,8 @@ void HeadlessRunTest::runs()
         QVERIFY2(line.match(errLines.at(i)).hasMatch(),
                  qPrintable(QStringLiteral("line %1: %2").arg(i).arg(errLines.at(i))));
     }
-    // The usage may run on; a run's stderr holds exactly the lines expected.
-    if (!err.last().startsWith(QLatin1String("Usage")))
-        QCOMPARE(errLines.size(), err.size());
+    // Stderr holds exactly the lines expected.
+    QCOMPARE(errLines.size(), err.size());
 }
 
 void HeadlessRunTest::stopsOnSignal_data()
