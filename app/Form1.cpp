@@ -53,6 +53,9 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     m_outputOptions = std::make_unique<OutputOptions>(m_dialogs, m_ui->Option3, m_ui->Option4,
                                                       m_ui->Frame2, m_ui->Text1);
     setFixedSize(539, 447);
+    // Fixed means no maximise either, also where Qt draws the frame itself (Wayland).
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     for (QPushButton* button : pushButtons())
         setButtonFont(button);
     ApplyDesignBackgrounds(this);

@@ -160,6 +160,12 @@ void Form1Test::windowIsFixedWithItsFontsAndTabOrder()
     auto window = makeWindow(m_programFolder.path());
     QCOMPARE(window->minimumSize(), QSize(539, 447));
     QCOMPARE(window->maximumSize(), QSize(539, 447));
+    // No maximise button, whoever draws the frame.
+    QVERIFY(window->isWindow());
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(window->font().family(), QStringLiteral("Arial"));
     QCOMPARE(window->font().pointSizeF(), 9.0);
     QVERIFY(window->font().bold());

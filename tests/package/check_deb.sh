@@ -40,9 +40,11 @@ tool_needs="$(cmake -DTOOL="$tool" -DWORK="$work/scratch" -P "$tool_depends")" |
 while IFS= read -r package; do
     names <<<"$depends" | grep -qx "$package" || fail "Depends lacks $package, which the tool needs"
 done < <(names <<<"$tool_needs")
-# Qt's own translations for the standard buttons in the user's language.
-dpkg-deb -f "$deb" Recommends | names | grep -qx qt6-translations-l10n ||
-    fail "Recommends lacks qt6-translations-l10n"
+# Qt's own translations for the standard buttons in the user's language, and
+# Qt's Wayland platform for Wayland sessions.
+for package in qt6-translations-l10n qt6-wayland; do
+    dpkg-deb -f "$deb" Recommends | names | grep -qx "$package" || fail "Recommends lacks $package"
+done
 for field in Package:tarnwell Section:graphics Priority:optional Architecture:"$(dpkg --print-architecture)"; do
     [ "$(dpkg-deb -f "$deb" "${field%%:*}")" = "${field#*:}" ] || fail "field ${field%%:*}"
 done
@@ -69,5 +71,21 @@ CONTENTS
 grep -v '^usr/' "$work/contents" | grep -v '^$' && fail "files outside /usr"
 [ "$(grep -c '^usr/share/tarnwell/Samples/..*\.pdf$' "$work/contents")" -ge 1 ] || fail "no samples"
 grep '^usr/lib/tarnwell/Samples/.' "$work/contents" && fail "samples under usr/lib"
+
+# Both programs carry Debian's hardening: the packaged window as installed, and
+# the tool it carries, which reads untrusted files (when it is a program at all).
+dpkg-deb -x "$deb" "$work/unpacked"
+hardened=("$work/unpacked/usr/lib/tarnwell/tarnwell")
+[ "$(head -c 4 "$tool" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ] && hardened+=("$tool")
+for program in "${hardened[@]}"; do
+    # Every line "yes", none "no"; "unknown" only where nothing could be checked.
+    hardening-check --color=no "$program" | tee "$work/hardening.log"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || fail "hardening-check finds $program unhardened"
+    for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+        'Read-only relocations' 'Immediate binding'; do
+        grep -q "^ $feature: yes" "$work/hardening.log" ||
+            fail "$(basename "$program"): $feature is not yes"
+    done
+done
 
 [ "$failures" -eq 0 ]
