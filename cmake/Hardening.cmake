@@ -4,6 +4,8 @@
 # addresses taken, checked variants of the libc string and memory calls,
 # position-independent programs, and a relocation table made read-only once
 # every symbol is bound at start.
+# The package test reads the compile commands to see the flags on every object.
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
