@@ -67,7 +67,8 @@ def wait_until(ready, limit=LIMIT, step=0.2):
             value = ready()
         except Exception:  # a node gone or a bus call timed out: ask again
             value = None
-        if value or time.monotonic() >= deadline:
+        # A program that has ended shows nothing more.
+        if value or time.monotonic() >= deadline or window.poll() is not None:
             return value
         time.sleep(step)
 
@@ -118,6 +119,8 @@ try:
     settled = wait_until(settled_tree)
     app = settled[0] if settled else wait_until(application, limit=1)
     check(app is not None, "the program shows up on the accessibility bus")
+    if window.poll() is not None:
+        check(False, "the program runs (it ended with status %d)" % window.returncode)
     if app is None:
         sys.exit(1)
     # Read as it stands, complete or not: the checks below say what is missing.

@@ -80,7 +80,7 @@ dpkg-deb -x "$deb" "$work/unpacked"
 hardened=("$work/unpacked/usr/lib/tarnwell/tarnwell")
 [ "$(head -c 4 "$tool" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ] && hardened+=("$tool")
 for program in "${hardened[@]}"; do
-    hardening-check --nocfprotection --color=no "$program" >"$work/hardening.log" 2>&1
+    hardening-check --nocfprotection "$program" >"$work/hardening.log" 2>&1
     cat "$work/hardening.log"
     for feature in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' \
         'Immediate binding'; do
