@@ -49,7 +49,9 @@ esac
 
 home="/home/$user"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
-mkdir -p "$HOME/Desktop" "$HOME/Documents"
+export XDG_RUNTIME_DIR="$home/.runtime"
+mkdir -p "$HOME/Desktop" "$HOME/Documents" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 cp "$build/app/Samples/Hill walks brochure.pdf" "$build/app/Samples/Quarterly report.pdf" \
     "$HOME/Documents/"
 pid=""
