@@ -188,6 +188,15 @@ void Form1::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
+void Form1::changeEvent(QEvent* event)
+{
+    // Qt's own frame (Wayland) offers maximise whatever the hints say, and
+    // some platforms would stretch the fixed window: the state is declined.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QWidget::changeEvent(event);
+}
+
 void Form1::PushButton1_Click()
 {
     AddPdfFiles(m_dialogs, *m_fileList);

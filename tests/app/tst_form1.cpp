@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void controlsAreWhereTheDesignPutsThem_data();
     void controlsAreWhereTheDesignPutsThem();
     void windowIsFixedWithItsFontsAndTabOrder();
+    void maximiseIsDeclined();
     void captionAndTitle();
     void applicationTitleRule_data();
     void applicationTitleRule();
@@ -184,6 +186,21 @@ void Form1Test::windowIsFixedWithItsFontsAndTabOrder()
         widget = widget->nextInFocusChain();
     }
     QCOMPARE(seen, order);
+}
+
+// As a frame Qt draws itself (Wayland) asks for it with its maximise button.
+void Form1Test::maximiseIsDeclined()
+{
+    auto window = makeWindow(m_programFolder.path());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QTRY_VERIFY(!(window->windowHandle()->windowStates() & Qt::WindowMaximized));
+    QVERIFY(!window->isMaximized());
+    QCOMPARE(window->size(), QSize(539, 447));
+    window->showMaximized();
+    QTRY_VERIFY(!window->isMaximized());
+    QCOMPARE(window->size(), QSize(539, 447));
 }
 
 void Form1Test::captionAndTitle()
