@@ -53,6 +53,9 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     m_outputOptions = std::make_unique<OutputOptions>(m_dialogs, m_ui->Option3, m_ui->Option4,
                                                       m_ui->Frame2, m_ui->Text1);
     setFixedSize(539, 447);
+    // Fixed means no maximise either, also where Qt draws the frame itself (Wayland).
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     for (QPushButton* button : pushButtons())
         setButtonFont(button);
     ApplyDesignBackgrounds(this);
@@ -183,6 +186,15 @@ void Form1::closeEvent(QCloseEvent* event)
     m_closing = true;
     QWidget::closeEvent(event);
     QCoreApplication::quit();
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    // Qt's own frame (Wayland) offers maximise whatever the hints say, and
+    // some platforms would stretch the fixed window: the state is declined.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QWidget::changeEvent(event);
 }
 
 void Form1::PushButton1_Click()

@@ -24,8 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarnwell.org/")
 # The window's text is Arial; folders are opened with the desktop's file manager;
 # Qt's own translations name the standard buttons and dialogs in the user's
-# language (the program's texts are inside it).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils, qt6-translations-l10n")
+# language (the program's texts are inside it); in a Wayland session the window
+# is a Wayland window, not one run through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-liberation, xdg-utils, qt6-translations-l10n, qt6-wayland")
 # `tarnwell --run` spreads over many cores and machines with GNU parallel.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "parallel")
 # The program's libraries are worked out with the tool's, below: apart, both

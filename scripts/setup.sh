@@ -22,7 +22,7 @@ as_root() {
 
 # libqpdf-dev, libexpat1-dev and pkg-config build the PDF tool; zlib1g-dev builds test files;
 # the packaging tools make and check the .deb (python3-debian reads its
-# copyright file); at-spi2-core, python3-pyatspi and the D-Bus tools let a test
+# copyright file, devscripts' hardening-check its programs); at-spi2-core, python3-pyatspi and the D-Bus tools let a test
 # read the window as a screen reader does; qt6ct sets colour themes for
 # looking at the window; parallel runs `tarnwell --run` in the tests as scripts
 # do; qt6-tools-dev brings lupdate and lrelease (qt6-l10n-tools) with their
@@ -39,6 +39,7 @@ packages=(
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file
     python3-debian
+    devscripts
 )
 missing=()
 for package in "${packages[@]}"; do

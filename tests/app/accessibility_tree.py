@@ -54,6 +54,25 @@ os.makedirs(os.path.join(work, "Desktop"), exist_ok=True)
 window = subprocess.Popen([program] + entries, env=env)
 
 
+# A loaded machine may take long to start the program and fill in its tree,
+# and nodes may vanish while they are read: every wait polls the bus until
+# what it waits for is there, up to a generous limit, and ends as soon as it is.
+LIMIT = 120
+
+
+def wait_until(ready, limit=LIMIT, step=0.2):
+    deadline = time.monotonic() + limit
+    while True:
+        try:
+            value = ready()
+        except Exception:  # a node gone or a bus call timed out: ask again
+            value = None
+        # A program that has ended shows nothing more.
+        if value or time.monotonic() >= deadline or window.poll() is not None:
+            return value
+        time.sleep(step)
+
+
 def application():
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "Tarnwell":
@@ -78,17 +97,34 @@ def show(nodes):
         print(line)
 
 
+def node_names(nodes, *roles):
+    return [node.name for _, node in nodes if node.getRoleName() in roles]
+
+
+def settled_tree():
+    """The program's tree once it is complete: every button there and both
+    entries listed, as the window shows them after its start."""
+    app = application()
+    if app is None:
+        return None
+    nodes = walk(app)
+    buttons = node_names(nodes, "push button")
+    cells = node_names(nodes, "table cell", "tree item")
+    if "Start Removing" in buttons and all(entry in cells for entry in entries):
+        return app, nodes
+    return None
+
+
 try:
-    app = None
-    for _ in range(150):
-        app = application()
-        if app is not None and app.childCount > 0 and len(walk(app)) > 15:
-            break
-        time.sleep(0.2)
+    settled = wait_until(settled_tree)
+    app = settled[0] if settled else wait_until(application, limit=1)
     check(app is not None, "the program shows up on the accessibility bus")
+    if window.poll() is not None:
+        check(False, "the program runs (it ended with status %d)" % window.returncode)
     if app is None:
         sys.exit(1)
-    nodes = walk(app)
+    # Read as it stands, complete or not: the checks below say what is missing.
+    nodes = settled[1] if settled else wait_until(lambda: walk(app), limit=10) or []
     show(nodes)
     by_role = {}
     for _, node in nodes:
@@ -136,12 +172,7 @@ try:
     if clear:
         action = clear[0].queryAction()
         check(action.nActions > 0 and action.doAction(0), "'Clear List' pressed over the bus")
-        emptied = False
-        for _ in range(50):
-            if lists and lists[0].queryTable().nRows == 0:
-                emptied = True
-                break
-            time.sleep(0.1)
+        emptied = bool(lists) and wait_until(lambda: lists[0].queryTable().nRows == 0)
         check(emptied, "the list is empty afterwards")
 finally:
     window.terminate()

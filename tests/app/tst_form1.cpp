@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void controlsAreWhereTheDesignPutsThem_data();
     void controlsAreWhereTheDesignPutsThem();
     void windowIsFixedWithItsFontsAndTabOrder();
+    void maximiseIsDeclined();
     void captionAndTitle();
     void applicationTitleRule_data();
     void applicationTitleRule();
@@ -160,6 +162,12 @@ void Form1Test::windowIsFixedWithItsFontsAndTabOrder()
     auto window = makeWindow(m_programFolder.path());
     QCOMPARE(window->minimumSize(), QSize(539, 447));
     QCOMPARE(window->maximumSize(), QSize(539, 447));
+    // No maximise button, whoever draws the frame.
+    QVERIFY(window->isWindow());
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(window->font().family(), QStringLiteral("Arial"));
     QCOMPARE(window->font().pointSizeF(), 9.0);
     QVERIFY(window->font().bold());
@@ -178,6 +186,21 @@ void Form1Test::windowIsFixedWithItsFontsAndTabOrder()
         widget = widget->nextInFocusChain();
     }
     QCOMPARE(seen, order);
+}
+
+// As a frame Qt draws itself (Wayland) asks for it with its maximise button.
+void Form1Test::maximiseIsDeclined()
+{
+    auto window = makeWindow(m_programFolder.path());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QTRY_VERIFY(!(window->windowHandle()->windowStates() & Qt::WindowMaximized));
+    QVERIFY(!window->isMaximized());
+    QCOMPARE(window->size(), QSize(539, 447));
+    window->showMaximized();
+    QTRY_VERIFY(!window->isMaximized());
+    QCOMPARE(window->size(), QSize(539, 447));
 }
 
 void Form1Test::captionAndTitle()

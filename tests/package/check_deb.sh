@@ -40,9 +40,11 @@ tool_needs="$(cmake -DTOOL="$tool" -DWORK="$work/scratch" -P "$tool_depends")" |
 while IFS= read -r package; do
     names <<<"$depends" | grep -qx "$package" || fail "Depends lacks $package, which the tool needs"
 done < <(names <<<"$tool_needs")
-# Qt's own translations for the standard buttons in the user's language.
-dpkg-deb -f "$deb" Recommends | names | grep -qx qt6-translations-l10n ||
-    fail "Recommends lacks qt6-translations-l10n"
+# Qt's own translations for the standard buttons in the user's language, and
+# Qt's Wayland platform for Wayland sessions.
+for package in qt6-translations-l10n qt6-wayland; do
+    dpkg-deb -f "$deb" Recommends | names | grep -qx "$package" || fail "Recommends lacks $package"
+done
 for field in Package:tarnwell Section:graphics Priority:optional Architecture:"$(dpkg --print-architecture)"; do
     [ "$(dpkg-deb -f "$deb" "${field%%:*}")" = "${field#*:}" ] || fail "field ${field%%:*}"
 done
@@ -69,5 +71,50 @@ CONTENTS
 grep -v '^usr/' "$work/contents" | grep -v '^$' && fail "files outside /usr"
 [ "$(grep -c '^usr/share/tarnwell/Samples/..*\.pdf$' "$work/contents")" -ge 1 ] || fail "no samples"
 grep '^usr/lib/tarnwell/Samples/.' "$work/contents" && fail "samples under usr/lib"
+
+# Both programs carry Debian's hardening: the packaged window as installed, and
+# the tool it carries, which reads untrusted files (when it is a program at all).
+# Control-flow marks are not asked for: Debian 12's flags do not give them, and
+# its C start files lack them, so no program there has them.
+dpkg-deb -x "$deb" "$work/unpacked"
+hardened=("$work/unpacked/usr/lib/tarnwell/tarnwell")
+[ "$(head -c 4 "$tool" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ] && hardened+=("$tool")
+for program in "${hardened[@]}"; do
+    hardening-check --nocfprotection "$program" >"$work/hardening.log" 2>&1
+    cat "$work/hardening.log"
+    for feature in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' \
+        'Immediate binding'; do
+        grep -q "^ $feature: yes" "$work/hardening.log" ||
+            fail "$(basename "$program"): $feature is not yes"
+    done
+done
+# hardening-check knows _FORTIFY_SOURCE only by the checked calls it leaves;
+# where the compiler proved every size safe it leaves the plain calls, and
+# the line says "no" (as it does for both programs): every object of the
+# build is checked to be compiled optimised, with the stack protector and
+# _FORTIFY_SOURCE=2 in force (the last word of each kind counts).
+build="$(dirname "$config")"
+/usr/bin/python3 - "$build/compile_commands.json" <<'PY' || fail "objects built without hardening"
+import json, re, shlex, sys
+try:
+    entries = json.load(open(sys.argv[1]))
+except OSError as error:
+    sys.exit("no compile commands: %s" % error)
+unhardened = []
+for entry in entries:
+    words = entry.get("arguments") or shlex.split(entry["command"])
+    def last(pattern):
+        found = [w for w in words if re.fullmatch(pattern, w)]
+        return found[-1] if found else None
+    if (last(r"-fstack-protector(-strong|-all)?|-fno-stack-protector") not in
+            ("-fstack-protector-strong", "-fstack-protector-all")
+            or last(r"-[DU]_FORTIFY_SOURCE(=\d)?") != "-D_FORTIFY_SOURCE=2"
+            or last(r"-O\d?|-Os|-Ofast|-Oz") in (None, "-O0")):
+        unhardened.append(entry["file"])
+print("%d objects compiled with the hardening flags" % (len(entries) - len(unhardened)))
+for name in unhardened:
+    print("unhardened: " + name)
+sys.exit(1 if unhardened or not entries else 0)
+PY
 
 [ "$failures" -eq 0 ]

@@ -46,6 +46,12 @@ appstreamcli validate-tree --no-net "$tree" >"$work/appstream.log" 2>&1 ||
 appstreamcli validate --pedantic --no-net "$metainfo" >"$work/pedantic.log" 2>&1 ||
     fail "appstreamcli validate --pedantic failed"
 cat "$work/pedantic.log"
+# Nothing beyond what is known and accepted: the id's capitals (it names the
+# desktop entry and icon) and, for AppStream before 1.0, the developer tag it
+# does not know yet.
+grep -E '^[EWIP]: ' "$work/pedantic.log" |
+    grep -vE ': (cid-contains-uppercase-letter org\.tarnwell\.Tarnwell|unknown-tag developer)$' &&
+    fail "appstreamcli validate --pedantic notes something new"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
     fail "the metainfo states no GPL-3.0-or-later licence"
 grep -q '<icon type="stock">org.tarnwell.Tarnwell</icon>' "$metainfo" ||
@@ -53,6 +59,10 @@ grep -q '<icon type="stock">org.tarnwell.Tarnwell</icon>' "$metainfo" ||
 grep -q '<launchable type="desktop-id">org.tarnwell.Tarnwell.desktop</launchable>' "$metainfo" ||
     fail "the metainfo names another desktop entry"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version in the metainfo"
+# Where to report a fault, and who makes the program.
+grep -q '<url type="bugtracker">https://tarnwell.org/[^<]' "$metainfo" ||
+    fail "the metainfo names no bug tracker"
+grep -q '<developer id="org.tarnwell">' "$metainfo" || fail "the metainfo names no developer id"
 # The screenshot's stated size is that of the committed picture.
 shot="$(dirname "$0")/../../packaging/screenshots/window-with-files.png"
 size="$(identify -format '%wx%h' "$shot")" || fail "no screenshot $shot"
@@ -104,6 +114,9 @@ grep '@[A-Z_]\+@' "$copyright" && fail "the copyright file is not configured"
 zcat "$usr/share/doc/tarnwell/changelog.gz" >"$work/changelog" || fail "no changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
     fail "the changelog's last entry is not $version"
+# A package built outside a Debian release goes to unstable, as Debian's own do.
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Distribution)" = unstable ] ||
+    fail "the changelog's last entry is not for unstable"
 [ -z "$(find "$tree" -mindepth 1 -path "$usr" -prune -o -print)" ] || fail "files outside /usr"
 
 [ "$failures" -eq 0 ] && echo "install tree: desktop entry, metainfo, icons, manual, notices and link in place"

@@ -40,12 +40,10 @@ constexpr int ExitUsage = 2;
 // A PDF header may stand anywhere in the first 1024 bytes.
 constexpr std::size_t HeaderWindow = 1024;
 
-void say(std::string_view line)
+// Allocates nothing and is safe in a signal handler: also for the last words
+// when memory ran out or the time limit struck.
+void writeError(const char* data, std::size_t left)
 {
-    std::string text(line);
-    text += '\n';
-    const char* data = text.data();
-    std::size_t left = text.size();
     while (left > 0) {
         const ssize_t written = ::write(STDERR_FILENO, data, left);
         if (written <= 0)
@@ -53,6 +51,13 @@ void say(std::string_view line)
         data += written;
         left -= std::size_t(written);
     }
+}
+
+void say(std::string_view line)
+{
+    std::string text(line);
+    text += '\n';
+    writeError(text.data(), text.size());
 }
 
 // The library's messages may span lines and name offsets: one line, plainly.
@@ -448,9 +453,9 @@ const char memoryReason[] = "The file is too large for the memory available.\n";
     } catch (...) {
     }
     if (memory)
-        ::write(STDERR_FILENO, memoryReason, sizeof memoryReason - 1);
+        writeError(memoryReason, sizeof memoryReason - 1);
     else
-        ::write(STDERR_FILENO, internal, sizeof internal - 1);
+        writeError(internal, sizeof internal - 1);
     ::_exit(ExitFailure);
 }
 
@@ -459,7 +464,7 @@ const char memoryReason[] = "The file is too large for the memory available.\n";
     static const char reason[] = "The PDF takes more processing time than the tool allows; "
                                  "it may be damaged or crafted to never finish.\n";
     cpdf::removeTemporaryFile();
-    ::write(STDERR_FILENO, reason, sizeof reason - 1);
+    writeError(reason, sizeof reason - 1);
     ::_exit(ExitFailure);
 }
 
