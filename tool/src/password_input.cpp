@@ -20,6 +20,23 @@ namespace
                   exit_code::usage);
 }
 
+// Standard input is not left closed: the next file opened would take its
+// number and be read by whatever reads standard input.
+void closeDescriptor(int fd)
+{
+    if (fd > STDERR_FILENO) {
+        ::close(fd);
+        return;
+    }
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nothing < 0) {
+        ::close(fd);
+        return;
+    }
+    ::dup2(nothing, fd);
+    ::close(nothing);
+}
+
 } // namespace
 
 std::string readPassword(int fd)
@@ -53,7 +70,7 @@ std::string readPassword(int fd)
         break;
     }
     std::memset(buffer, 0, sizeof buffer);
-    ::close(fd);
+    closeDescriptor(fd);
     if (error != 0) {
         forgetPassword(password);
         refuse(fd, std::string("cannot be read: ") + std::strerror(error));
