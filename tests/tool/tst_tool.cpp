@@ -1522,6 +1522,17 @@ void TstTool::keepsProtection_data()
     QTest::newRow("AES-256, empty password given")
         << aes256 << QByteArray("user-secret") << QByteArray("owner-secret") << false
         << QByteArray("") << 3 << QStringLiteral("^The input PDF is protected by a password");
+    // The older revision of 256-bit keys, whose user password cannot be
+    // found from the owner's.
+    QTest::newRow("AES-256 revision 5, owner password given")
+        << (aes256 + QStringList{"--force-R5"}) << QByteArray("user-secret")
+        << QByteArray("owner-secret") << false << QByteArray("owner-secret") << 0 << QString();
+    // The library would write RC4 of a version 4 dictionary as AES: refused.
+    QTest::newRow("RC4-128 in a version 4 dictionary, user password given")
+        << (rc4 + QStringList{"--force-V4"}) << QByteArray("user-secret")
+        << QByteArray("owner-secret") << false << QByteArray("user-secret") << 1
+        << QStringLiteral("^The copy cannot keep the input PDF's protection: its encryption "
+                          "method would change\\.$");
     // A file that opens without a password is copied whatever is given.
     QTest::newRow("AES-256, owner password only, wrong password given")
         << aes256 << QByteArray() << QByteArray("owner-secret") << false
