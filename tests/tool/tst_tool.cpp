@@ -116,15 +116,8 @@ QStringList qpdfArguments(Preparation preparation, const QString& from, const QS
     case Preparation::ObjectStreams:
         return {"--object-streams=generate", from, to};
     case Preparation::BrokenKeyLength:
-        return {"--object-streams=disable",
-                "--encrypt",
-                "",
-                "owner-secret",
-                "128",
-                "--use-aes=y",
-                "--",
-                from,
-                to};
+        return {"--object-streams=disable", "--encrypt", "", "owner-secret", "128", "--use-aes=y",
+                "--", from, to};
     }
     return {};
 }
@@ -329,8 +322,7 @@ void TstTool::removesImages_data()
     const auto plain = Preparation::AsWritten;
     QTest::newRow("text only") << Fixture::TextOnly << plain << false << 0 << false;
     QTest::newRow("page content, jpeg") << Fixture::JpegImage << plain << true << 0 << false;
-    QTest::newRow("page content, lossless")
-        << Fixture::LosslessImage << plain << true << 0 << false;
+    QTest::newRow("page content, lossless") << Fixture::LosslessImage << plain << true << 0 << false;
     QTest::newRow("form xobject") << Fixture::FormXObjectImage << plain << true << 0 << false;
     QTest::newRow("form nested 3 deep, soft-masked image")
         << Fixture::NestedFormImage << plain << true << 0 << false;
@@ -342,8 +334,7 @@ void TstTool::removesImages_data()
     QTest::newRow("soft mask group") << Fixture::SoftMaskGroupImage << plain << true << 0 << false;
     QTest::newRow("annotation and field appearances")
         << Fixture::AnnotationImage << plain << true << 0 << false;
-    QTest::newRow("page thumbnail, private data")
-        << Fixture::ThumbnailImage << plain << true << 0 << false;
+    QTest::newRow("page thumbnail, private data") << Fixture::ThumbnailImage << plain << true << 0 << false;
     QTest::newRow("forms drawing each other") << Fixture::FormLoop << plain << true << 0 << false;
     QTest::newRow("one content, a name an image on one page and a form on the other")
         << Fixture::SharedNameMeanings << plain << true << 0 << false;
@@ -354,8 +345,7 @@ void TstTool::removesImages_data()
         << Fixture::InlineHexFlateImage << plain << true << 0 << false;
     QTest::newRow("inline, EI bytes in the data")
         << Fixture::InlineImageWithEI << plain << true << 0 << false;
-    QTest::newRow("Type3 bitmap font kept")
-        << Fixture::Type3BitmapFont << plain << true << 1 << false;
+    QTest::newRow("Type3 bitmap font kept") << Fixture::Type3BitmapFont << plain << true << 1 << false;
     QTest::newRow("Type3 bitmap font drawing from the page kept")
         << Fixture::Type3BitmapFontPageResources << plain << true << 1 << false;
     QTest::newRow("repairable xref") << Fixture::RepairableXref << plain << false << 0 << false;
@@ -438,8 +428,8 @@ void TstTool::removesImages()
     QVERIFY(factsAfter.has_value());
     QCOMPARE(*factsAfter, *factsBefore);
     if (fixture == Fixture::XmpThumbnails) {
-        const QStringList said =
-            QStringList(factsAfter->first().values()) + QStringList(factsAfter->last().values());
+        const QStringList said = QStringList(factsAfter->first().values()) +
+                                 QStringList(factsAfter->last().values());
         for (const char* kept : {"Holiday report", "2021-06-01T10:00:00+02:00",
                                  "2021-06-02T11:30:00+02:00", "2004-03-04T05:06:07Z", "Lakeside"})
             QVERIFY2(said.contains(QLatin1String(kept)), kept);
@@ -496,7 +486,8 @@ void TstTool::refusesInput_data()
         << Fixture::JpegImage << Preparation::EncryptedNoEdit << present << "permission";
     // The library writes a copy as unreadable as the input, and says nothing.
     QTest::newRow("encryption with a wrong key length")
-        << Fixture::JpegImage << Preparation::BrokenKeyLength << present << "encryption is damaged";
+        << Fixture::JpegImage << Preparation::BrokenKeyLength << present
+        << "encryption is damaged";
     QTest::newRow("missing") << Fixture::JpegImage << plain << InputState::Missing
                              << "does not exist";
     QTest::newRow("folder") << Fixture::JpegImage << plain << InputState::Folder << "folder";
@@ -1146,8 +1137,7 @@ void TstTool::cleansReadablePartsBesideUndecodable()
     const QString input = workPath(QStringLiteral("in.pdf"));
     const QString output = workPath(QStringLiteral("out.pdf"));
     QVERIFY(writeInput(Fixture::UndecodableContentPart, Preparation::AsWritten, input));
-    QCOMPARE(pdf_checks::pictures(input),
-             std::optional<QStringList>(QStringList{"obj:5 0 R: inline image"}));
+    QCOMPARE(pdf_checks::pictures(input), std::optional<QStringList>(QStringList{"obj:5 0 R: inline image"}));
 
     const tool_process::Result result = runTool({"-draft", input, "-o", output});
 
@@ -1245,8 +1235,8 @@ void TstTool::processesLargeWrittenFile()
     pdf += "xref\n0 5\n0000000000 65535 f\r\n";
     for (const qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n\r\n";
-    pdf +=
-        "trailer\n<< /Size 5 /Root 2 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size 5 /Root 2 0 R >>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
     {
         QFile file(input);
         QVERIFY(file.open(QIODevice::WriteOnly));
