@@ -1,6 +1,7 @@
 #include "tool_process.h"
 
 #include <QProcess>
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -68,7 +69,10 @@ Result run(const QString& tool, const QStringList& arguments, const Options& opt
     const Confinement confinement = options.confinement;
     const quint64 memoryLimit = options.memoryLimit;
     const int cpuSeconds = options.cpuSeconds;
-    process.setChildProcessModifier([confinement, &mountPoint, memoryLimit, cpuSeconds] {
+    const int inherited = options.inheritedDescriptor;
+    process.setChildProcessModifier([confinement, &mountPoint, memoryLimit, cpuSeconds, inherited] {
+        if (inherited >= 0 && fcntl(inherited, F_SETFD, 0) != 0)
+            _exit(ConfinementUnavailable);
         confineChild(confinement, mountPoint.constData(), memoryLimit, cpuSeconds);
     });
     process.start(tool, arguments);

@@ -29,6 +29,9 @@ struct Options {
     int cpuSeconds = 0;
     // A child still running then is killed (and counts as crashed).
     int timeoutMs = 120000;
+    // A descriptor of the parent (close-on-exec, as all should be) that the
+    // child inherits under the same number; -1: none.
+    int inheritedDescriptor = -1;
 };
 
 struct Result {

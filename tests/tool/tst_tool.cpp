@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -145,6 +146,19 @@ bool breakKeyLength(const QString& path)
     return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
+// The exit code of a refused input: protected files have their own.
+int refusalExitCode(Preparation preparation)
+{
+    switch (preparation) {
+    case Preparation::UserPassword:
+        return 3;
+    case Preparation::EncryptedNoEdit:
+        return 5;
+    default:
+        return 1;
+    }
+}
+
 // Writes the fixture to path, passed through qpdf as the preparation asks.
 bool writeInput(Fixture fixture, Preparation preparation, const QString& path)
 {
@@ -229,6 +243,13 @@ private slots:
     void speaksBeforeHardProcessorLimit();
     void outputFolderMovedWhileWriting_data();
     void outputFolderMovedWhileWriting();
+    void keepsProtection_data();
+    void keepsProtection();
+    void copiesRestrictedFilesWhenAllowed_data();
+    void copiesRestrictedFilesWhenAllowed();
+    void refusesPasswordDescriptor_data();
+    void refusesPasswordDescriptor();
+    void passwordNeverInProcessView();
 
 private:
     QString workPath(const QString& name) const { return m_work->filePath(name); }
@@ -521,7 +542,7 @@ void TstTool::refusesInput()
 
     QVERIFY(result.started);
     QVERIFY(!result.crashed);
-    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.exitCode, refusalExitCode(preparation));
     const QString problem = oneLineProblem(result.err, reason);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(entriesOf(m_work->path()), entriesBefore);
@@ -662,6 +683,20 @@ void TstTool::rejectsUsage_data()
     QTest::newRow("empty input") << QStringList{"-draft", "", "-o", "out.pdf"};
     QTest::newRow("empty output") << QStringList{"-draft", "in.pdf", "-o", ""};
     QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("unknown option")
+        << QStringList{"-draft", "--pasword-fd", "0", "in.pdf", "-o", "out.pdf"};
+    QTest::newRow("descriptor without number")
+        << QStringList{"-draft", "--password-fd", "in.pdf", "-o", "out.pdf"};
+    QTest::newRow("descriptor not a number")
+        << QStringList{"-draft", "--password-fd", "x3", "in.pdf", "-o", "out.pdf"};
+    QTest::newRow("negative descriptor")
+        << QStringList{"-draft", "--password-fd", "-3", "in.pdf", "-o", "out.pdf"};
+    QTest::newRow("descriptor of standard output")
+        << QStringList{"-draft", "--password-fd", "1", "in.pdf", "-o", "out.pdf"};
+    QTest::newRow("two descriptors") << QStringList{
+        "-draft", "--password-fd", "0", "--password-fd", "0", "in.pdf", "-o", "out.pdf"};
+    QTest::newRow("option after IN")
+        << QStringList{"-draft", "in.pdf", "--allow-restricted", "-o", "out.pdf"};
 }
 
 void TstTool::rejectsUsage()
@@ -1322,6 +1357,454 @@ void TstTool::outputFolderMovedWhileWriting()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(entriesOf(moved), QStringList());
     QCOMPARE(entriesOf(elsewhere), QStringList());
+}
+
+namespace
+{
+
+// How a protected input is made: qpdf's --encrypt arguments after the
+// passwords (key length, then permissions).
+struct Encryption {
+    const char* name;
+    QStringList arguments;
+    QStringList restricted; // the same, changes forbidden
+};
+
+const QList<Encryption>& encryptions()
+{
+    // Each with permissions of its own that still allow changes, so that
+    // keeping them is seen.
+    static const QList<Encryption> all = {
+        {"RC4-40", {"40", "--print=n", "--extract=n"}, {"40", "--print=n", "--modify=n"}},
+        {"RC4-128",
+         {"128", "--use-aes=n", "--print=low", "--extract=n"},
+         {"128", "--use-aes=n", "--print=low", "--modify=none"}},
+        {"AES-128",
+         {"128", "--use-aes=y", "--print=low", "--annotate=n"},
+         {"128", "--use-aes=y", "--print=low", "--modify=none"}},
+        {"AES-256",
+         {"256", "--print=none", "--extract=n"},
+         {"256", "--print=none", "--modify=none"}},
+    };
+    return all;
+}
+
+// The fixture encrypted by qpdf with these passwords.
+bool writeProtected(const QString& path, const QByteArray& user, const QByteArray& owner,
+                    const QStringList& encryption, Fixture fixture = Fixture::JpegImage,
+                    int pages = 3)
+{
+    QTemporaryDir scratch;
+    const QString plain = scratch.filePath(QStringLiteral("plain.pdf"));
+    return tarnwell::pdf_fixtures::writeFixture(fixture, plain, pages) &&
+           pdf_checks::runCommand(QStringLiteral("qpdf"),
+                                  QStringList{"--allow-weak-crypto", "--encrypt",
+                                              QString::fromUtf8(user), QString::fromUtf8(owner)} +
+                                      encryption + QStringList{"--", plain, path})
+                   .exitCode == 0;
+}
+
+// A pipe already holding the bytes, its write end closed; the read end,
+// close-on-exec, is for a child to inherit.
+int pipeHolding(const QByteArray& bytes)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    // Far below a pipe's capacity: the write does not wait for a reader.
+    const bool whole = ::write(ends[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(ends[1]);
+    if (!whole) {
+        ::close(ends[0]);
+        return -1;
+    }
+    return ends[0];
+}
+
+// qpdf's account of a file's protection as seen with a password: method,
+// revision, permissions, key (and so its length), and which password it is.
+QByteArray protectionSeenWith(const QString& pdf, const QByteArray& password)
+{
+    const pdf_checks::CommandResult result = pdf_checks::runCommand(
+        QStringLiteral("qpdf"), {"--password=" + QString::fromUtf8(password),
+                                 "--show-encryption-key", "--show-encryption", pdf});
+    return result.exitCode == 0 ? result.out : "qpdf failed: " + result.err;
+}
+
+bool opensWith(const QString& pdf, const QByteArray& password)
+{
+    QStringList arguments{"--check", pdf};
+    if (!password.isEmpty())
+        arguments.prepend("--password=" + QString::fromUtf8(password));
+    return pdf_checks::runCommand(QStringLiteral("qpdf"), arguments).exitCode == 0;
+}
+
+// pdftotext's text of a protected file; nullopt when it cannot read it.
+std::optional<QByteArray> textWith(const QString& pdf, const char* passwordOption,
+                                   const QByteArray& password)
+{
+    QStringList arguments{"-enc", "UTF-8", pdf, "-"};
+    if (!password.isEmpty())
+        arguments =
+            QStringList{QLatin1String(passwordOption), QString::fromUtf8(password)} + arguments;
+    const pdf_checks::CommandResult result =
+        pdf_checks::runCommand(QStringLiteral("pdftotext"), arguments);
+    if (result.exitCode != 0)
+        return std::nullopt;
+    return result.out;
+}
+
+// The picture checker's findings in a protected file, read decrypted.
+std::optional<QStringList> picturesWith(const QString& pdf, const QByteArray& password)
+{
+    QTemporaryDir scratch;
+    const QString plain = scratch.filePath(QStringLiteral("plain.pdf"));
+    const int decrypted =
+        pdf_checks::runCommand(QStringLiteral("qpdf"), {"--password=" + QString::fromUtf8(password),
+                                                        "--decrypt", pdf, plain})
+            .exitCode;
+    if (decrypted != 0 && decrypted != 3)
+        return std::nullopt;
+    return pdf_checks::pictures(plain);
+}
+
+} // namespace
+
+void TstTool::keepsProtection_data()
+{
+    QTest::addColumn<QStringList>("encryption");
+    QTest::addColumn<QByteArray>("user");  // the file's user password
+    QTest::addColumn<QByteArray>("owner"); // the file's owner password
+    QTest::addColumn<bool>("restricted");  // changes forbidden to all but the owner
+    QTest::addColumn<QByteArray>("given"); // through the descriptor; null: no option
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray none;
+    for (const Encryption& encryption : encryptions()) {
+        const QStringList& restrictedArguments = encryption.restricted;
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", encryption.name, what);
+        };
+        row("user password, given")
+            << encryption.arguments << QByteArray("one-secret") << QByteArray("one-secret") << false
+            << QByteArray("one-secret") << 0 << QString();
+        row("owner password only, given")
+            << restrictedArguments << QByteArray() << QByteArray("owner-secret") << true
+            << QByteArray("owner-secret") << 0 << QString();
+        row("both, user password given")
+            << encryption.arguments << QByteArray("user-secret") << QByteArray("owner-secret")
+            << false << QByteArray("user-secret") << 0 << QString();
+        row("both, owner password given")
+            << encryption.arguments << QByteArray("user-secret") << QByteArray("owner-secret")
+            << false << QByteArray("owner-secret") << 0 << QString();
+        row("both, wrong password")
+            << encryption.arguments << QByteArray("user-secret") << QByteArray("owner-secret")
+            << false << QByteArray("not-the-secret") << 4
+            << QStringLiteral("^The password given does not open");
+        row("both, no password") << encryption.arguments << QByteArray("user-secret")
+                                 << QByteArray("owner-secret") << false << none << 3
+                                 << QStringLiteral("^The input PDF is protected by a password");
+    }
+    const QStringList aes256 = encryptions().at(3).arguments;
+    const QStringList rc4 = encryptions().at(1).arguments;
+    // Files of 128 bits and less hold such a password in PDFDocEncoding.
+    QTest::newRow("RC4-128, user password beyond ASCII, given as UTF-8")
+        << rc4 << QByteArray("pässwort") << QByteArray("owner-secret") << false
+        << QByteArray("pässwort") << 0 << QString();
+    QTest::newRow("AES-256, user password beyond ASCII")
+        << aes256 << QByteArray("pässwort") << QByteArray("owner-secret") << false
+        << QByteArray("pässwort") << 0 << QString();
+    // A password is taken byte for byte: a line end is part of it.
+    QTest::newRow("AES-256, password with a line end")
+        << aes256 << QByteArray("user-secret") << QByteArray("owner-secret") << false
+        << QByteArray("user-secret\n") << 4 << QStringLiteral("^The password given does not open");
+    QTest::newRow("AES-256, empty password given")
+        << aes256 << QByteArray("user-secret") << QByteArray("owner-secret") << false
+        << QByteArray("") << 3 << QStringLiteral("^The input PDF is protected by a password");
+    // The older revision of 256-bit keys, whose user password cannot be
+    // found from the owner's.
+    QTest::newRow("AES-256 revision 5, owner password given")
+        << (aes256 + QStringList{"--force-R5"}) << QByteArray("user-secret")
+        << QByteArray("owner-secret") << false << QByteArray("owner-secret") << 0 << QString();
+    // The library would write RC4 of a version 4 dictionary as AES: refused.
+    QTest::newRow("RC4-128 in a version 4 dictionary, user password given")
+        << (rc4 + QStringList{"--force-V4"}) << QByteArray("user-secret")
+        << QByteArray("owner-secret") << false << QByteArray("user-secret") << 1
+        << QStringLiteral("^The copy cannot keep the input PDF's protection: its encryption "
+                          "method would change\\.$");
+    // A file that opens without a password is copied whatever is given.
+    QTest::newRow("AES-256, owner password only, wrong password given")
+        << aes256 << QByteArray() << QByteArray("owner-secret") << false
+        << QByteArray("not-the-secret") << 0 << QString();
+}
+
+// Right and wrong passwords through an inherited descriptor; the copy is
+// protected exactly as the original: same passwords, method, key and
+// permissions; it shows the same text, without pictures, and needs its
+// password as the original did.
+void TstTool::keepsProtection()
+{
+    QFETCH(QStringList, encryption);
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, owner);
+    QFETCH(bool, restricted);
+    QFETCH(QByteArray, given);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reason);
+
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeProtected(input, user, owner, encryption));
+    const QByteArray inputBytes = contentsOf(input);
+    // The file is what the row says: it needs a password when it has a user
+    // password, and its pictures are there to be found.
+    QCOMPARE(opensWith(input, QByteArray()), user.isEmpty());
+    QVERIFY(opensWith(input, owner));
+    const std::optional<QStringList> picturesBefore = picturesWith(input, owner);
+    QVERIFY(picturesBefore.has_value());
+    QVERIFY(!picturesBefore->isEmpty());
+
+    QStringList arguments{"-draft"};
+    tool_process::Options options;
+    if (!given.isNull()) {
+        options.inheritedDescriptor = pipeHolding(given);
+        QVERIFY(options.inheritedDescriptor >= 0);
+        arguments << "--password-fd" << QString::number(options.inheritedDescriptor);
+    }
+    arguments << input << "-o" << output;
+    const tool_process::Result result = runTool(arguments, options);
+    if (options.inheritedDescriptor >= 0)
+        ::close(options.inheritedDescriptor);
+
+    QVERIFY(result.started);
+    QVERIFY(!result.crashed);
+    if (!given.isEmpty()) {
+        QVERIFY(!result.err.contains(given.trimmed()));
+        QVERIFY(!result.out.contains(given.trimmed()));
+    }
+    QCOMPARE(contentsOf(input), inputBytes);
+    if (exitCode != 0) {
+        QCOMPARE(result.exitCode, exitCode);
+        const QString problem = oneLineProblem(result.err, reason);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
+        return;
+    }
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(result.err, QByteArray());
+
+    // Opens with each of the original's passwords, and as the same one.
+    for (const QByteArray& password : {user, owner}) {
+        QVERIFY2(opensWith(output, password), password.constData());
+        const QByteArray seen = protectionSeenWith(output, password);
+        QVERIFY2(seen.contains("R = "), seen.constData());
+        QCOMPARE(seen, protectionSeenWith(input, password));
+    }
+    // And not without, when the original did not.
+    QCOMPARE(opensWith(output, QByteArray()), user.isEmpty());
+    QCOMPARE(textWith(output, "-upw", QByteArray()).has_value(), user.isEmpty());
+    // The same text as the original, read by poppler with the same password
+    // (the owner's where poppler cannot take the user's as UTF-8).
+    const bool byUser = !user.isEmpty() && textWith(input, "-upw", user).has_value();
+    const char* option = byUser ? "-upw" : "-opw";
+    const QByteArray password = byUser ? user : owner;
+    const std::optional<QByteArray> text = textWith(output, option, password);
+    QVERIFY(text.has_value());
+    QVERIFY(!text->trimmed().isEmpty());
+    QCOMPARE(*text, textWith(input, option, password).value_or("input unreadable"));
+    const std::optional<QStringList> picturesAfter = picturesWith(output, owner);
+    QVERIFY(picturesAfter.has_value());
+    QVERIFY2(picturesAfter->isEmpty(), qPrintable(picturesAfter->join(QLatin1String("; "))));
+    // Still restricted: without its owner password the copy is refused as
+    // the original is.
+    if (restricted) {
+        const tool_process::Result again =
+            runTool({"-draft", output, "-o", workPath(QStringLiteral("again.pdf"))});
+        QCOMPARE(again.exitCode, 5);
+    }
+}
+
+void TstTool::copiesRestrictedFilesWhenAllowed_data()
+{
+    QTest::addColumn<QStringList>("encryption");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("given"); // null: no password option
+    QTest::addColumn<bool>("allowed");     // --allow-restricted
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray none;
+    for (const Encryption& encryption : encryptions()) {
+        const QStringList& restricted = encryption.restricted;
+        QTest::addRow("%s, refused", encryption.name)
+            << restricted << QByteArray() << none << false << 5;
+        QTest::addRow("%s, allowed", encryption.name)
+            << restricted << QByteArray() << none << true << 0;
+    }
+    const QStringList aes256 = encryptions().at(3).restricted;
+    QTest::newRow("AES-256, wrong password given, refused")
+        << aes256 << QByteArray() << QByteArray("not-the-secret") << false << 5;
+    QTest::newRow("AES-256, user password given, refused")
+        << aes256 << QByteArray("user-secret") << QByteArray("user-secret") << false << 5;
+    QTest::newRow("AES-256, user password given, allowed")
+        << aes256 << QByteArray("user-secret") << QByteArray("user-secret") << true << 0;
+    QTest::newRow("AES-256, user password needed, allowed without it")
+        << aes256 << QByteArray("user-secret") << none << true << 3;
+}
+
+// A file whose permissions forbid changes is refused with its own exit code;
+// with --allow-restricted it is copied, restricted as it was.
+void TstTool::copiesRestrictedFilesWhenAllowed()
+{
+    QFETCH(QStringList, encryption);
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, given);
+    QFETCH(bool, allowed);
+    QFETCH(int, exitCode);
+
+    const QByteArray owner("owner-secret");
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeProtected(input, user, owner, encryption));
+    QStringList arguments{"-draft"};
+    tool_process::Options options;
+    if (!given.isNull()) {
+        options.inheritedDescriptor = pipeHolding(given);
+        QVERIFY(options.inheritedDescriptor >= 0);
+        arguments << "--password-fd" << QString::number(options.inheritedDescriptor);
+    }
+    if (allowed)
+        arguments << "--allow-restricted";
+    arguments << input << "-o" << output;
+
+    const tool_process::Result result = runTool(arguments, options);
+    if (options.inheritedDescriptor >= 0)
+        ::close(options.inheritedDescriptor);
+
+    QVERIFY(result.started);
+    QVERIFY(!result.crashed);
+    QCOMPARE(result.exitCode, exitCode);
+    if (exitCode != 0) {
+        const QString problem = oneLineProblem(
+            result.err, exitCode == 5
+                            ? QStringLiteral("^The input PDF is encrypted and its "
+                                             "permissions do not allow changes\\.$")
+                            : QStringLiteral("^The input PDF is protected by a password"));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
+        return;
+    }
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(protectionSeenWith(output, owner), protectionSeenWith(input, owner));
+    QCOMPARE(protectionSeenWith(output, user), protectionSeenWith(input, user));
+    QVERIFY(protectionSeenWith(output, user).contains("modify anything: not allowed"));
+    const std::optional<QStringList> pictures = picturesWith(output, owner);
+    QVERIFY(pictures.has_value());
+    QVERIFY2(pictures->isEmpty(), qPrintable(pictures->join(QLatin1String("; "))));
+    QCOMPARE(textWith(output, "-opw", owner), textWith(input, "-opw", owner));
+    const tool_process::Result again =
+        runTool({"-draft", output, "-o", workPath(QStringLiteral("again.pdf"))});
+    QCOMPARE(again.exitCode, user.isEmpty() ? 5 : 3);
+}
+
+void TstTool::refusesPasswordDescriptor_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // what the pipe holds; null: no pipe
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("not open") << QByteArray() << "descriptor \\d+ is not open";
+    QTest::newRow("longer than 4096 bytes")
+        << QByteArray(4097, 'x') << "descriptor \\d+ gives more than 4096 bytes";
+    QTest::newRow("NUL byte") << QByteArray("user\0secret", 11) << "NUL byte";
+}
+
+// What the descriptor gives cannot be a password: a usage error, nothing
+// written, and the bytes never shown.
+void TstTool::refusesPasswordDescriptor()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeProtected(input, "user-secret", "owner-secret", encryptions().at(3).arguments));
+    tool_process::Options options;
+    // A number surely not open in the child.
+    int descriptor = 987;
+    if (!bytes.isNull()) {
+        options.inheritedDescriptor = pipeHolding(bytes);
+        QVERIFY(options.inheritedDescriptor >= 0);
+        descriptor = options.inheritedDescriptor;
+    }
+
+    const tool_process::Result result = runTool(
+        {"-draft", "--password-fd", QString::number(descriptor), input, "-o", output}, options);
+    if (options.inheritedDescriptor >= 0)
+        ::close(options.inheritedDescriptor);
+
+    QVERIFY(result.started);
+    QVERIFY(!result.crashed);
+    QCOMPARE(result.exitCode, 2);
+    const QString problem = oneLineProblem(result.err, reason);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(!result.err.contains("secret") && !result.err.contains("xxxx"));
+    QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
+}
+
+// While the tool runs, past opening the file with the password it read from
+// its standard input, neither its command line nor its environment holds
+// the password, and the pipe it came through is closed.
+void TstTool::passwordNeverInProcessView()
+{
+    const QByteArray password("pr0c-view-Secret");
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    // Large enough to be caught while writing.
+    QVERIFY(writeProtected(input, password, "owner-secret", encryptions().at(3).arguments,
+                           Fixture::TextOnly, 20000));
+    QProcess tool;
+    tool.start(toolPath, {"-draft", "--password-fd", "0", input, "-o", output});
+    QVERIFY(tool.waitForStarted());
+    QCOMPARE(tool.write(password), password.size());
+    // No event loop runs below: the bytes go now, then end of file.
+    QVERIFY(tool.waitForBytesWritten(10000));
+    tool.closeWriteChannel();
+    const QString pid = QString::number(tool.processId());
+    const QString pattern = QStringLiteral(".cpdf-%1-*.tmp").arg(pid);
+    QByteArray commandLine;
+    QByteArray environment;
+    QString descriptorTarget;
+    bool caught = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!caught && tool.state() == QProcess::Running && clock.elapsed() < 60000) {
+        if (!QDir(m_work->path()).entryList({pattern}, QDir::Files | QDir::Hidden).isEmpty()) {
+            // Held still while looked at: it has opened the file and writes.
+            ::kill(pid_t(tool.processId()), SIGSTOP);
+            commandLine = contentsOf(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+            if (environ.open(QIODevice::ReadOnly))
+                environment = environ.readAll();
+            descriptorTarget = QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/0").arg(pid));
+            ::kill(pid_t(tool.processId()), SIGCONT);
+            caught = true;
+        } else {
+            QThread::usleep(500);
+        }
+    }
+    QVERIFY2(caught, "the tool was never seen writing");
+    QVERIFY(tool.waitForFinished(120000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+    // What was looked at is real: the command line names the input.
+    QVERIFY(commandLine.contains(QFile::encodeName(input)));
+    QVERIFY(!environment.isEmpty());
+    QVERIFY(!commandLine.contains(password));
+    QVERIFY(!environment.contains(password));
+    // Standard input no longer reads the pipe the password came through.
+    QCOMPARE(descriptorTarget, QStringLiteral("/dev/null"));
+    QVERIFY(opensWith(output, password));
+    QVERIFY(!opensWith(output, QByteArray()));
 }
 
 int main(int argc, char* argv[])

@@ -1,8 +1,12 @@
-// cpdf -draft IN -o OUT: writes a copy of IN without its raster images to OUT.
-// On failure: one line on stderr naming the reason, exit 1, and no OUT.
+// cpdf -draft [--password-fd N] [--allow-restricted] IN -o OUT: writes a copy
+// of IN without its raster images to OUT. On failure: one line on stderr
+// naming the reason, an exit code for its kind (exit_codes.h), and no OUT.
 #include "draft.h"
+#include "invocation.h"
 #include "limits.h"
 #include "output_file.h"
+#include "password_input.h"
+#include "protection.h"
 #include "refusal.h"
 #include "undrawn_pictures.h"
 
@@ -280,21 +284,25 @@ std::size_t declaredObjectCount(FILE* file, off_t fileSize, off_t headerOffset)
                         " objects, more than the tool accepts.");
 }
 
-void openPdf(QPDF& pdf, const std::string& path, FILE* file, off_t headerOffset)
+// Opens IN with the password; false when the password does not open it.
+bool tryOpen(QPDF& pdf, const std::string& path, FILE* file, const std::string& password)
 {
-    struct stat status;
-    if (::fstat(::fileno(file), &status) == 0 &&
-        declaredObjectCount(file, status.st_size, headerOffset) > cpdf::limits::objects + 1) {
-        std::fclose(file);
-        refuseObjectCount();
+    // Each try reads through a descriptor of its own; the library closes it.
+    const int fd = ::dup(::fileno(file));
+    FILE* own = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (own == nullptr) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        refuseInput(error);
     }
     pdf.setSuppressWarnings(true);
     try {
-        pdf.processFile(path.c_str(), file, true, "");
+        pdf.processFile(path.c_str(), own, true, password.c_str());
     } catch (const QPDFExc& e) {
         switch (e.getErrorCode()) {
         case qpdf_e_password:
-            throw cpdf::Refusal("The input PDF is protected by a password.");
+            return false;
         case qpdf_e_unsupported:
             throw cpdf::Refusal("The input PDF uses a feature the tool cannot read (" +
                                 oneLine(e.getMessageDetail()) + ").");
@@ -311,18 +319,38 @@ void openPdf(QPDF& pdf, const std::string& path, FILE* file, off_t headerOffset)
         // Some encryption faults arrive as plain errors.
         const std::string what = e.what();
         if (what.find("password") != std::string::npos)
-            throw cpdf::Refusal("The input PDF is protected by a password.");
+            return false;
         if (what.find("encrypt") != std::string::npos)
             throw cpdf::Refusal("The input PDF is encrypted in a way the tool cannot open (" +
                                 oneLine(what) + ").");
         throw cpdf::Refusal("The input PDF is damaged and could not be repaired (" + oneLine(what) +
                             ").");
     }
-    // A file may declare few objects and hold many.
-    if (pdf.getXRefTable().size() > cpdf::limits::objects)
+    return true;
+}
+
+// Opens IN with each password to try in turn. usedPassword: the one that
+// opened it. Takes the file.
+std::unique_ptr<QPDF> openPdf(const std::string& path, FILE* file, off_t headerOffset,
+                              const cpdf::Access& access, std::string& usedPassword)
+{
+    const std::unique_ptr<FILE, int (*)(FILE*)> input(file, std::fclose);
+    struct stat status;
+    if (::fstat(::fileno(file), &status) == 0 &&
+        declaredObjectCount(file, status.st_size, headerOffset) > cpdf::limits::objects + 1)
         refuseObjectCount();
-    if (pdf.isEncrypted() && !pdf.allowModifyOther())
-        throw cpdf::Refusal("The input PDF is encrypted and its permissions do not allow changes.");
+    for (const std::string& password : cpdf::passwordsToTry(access)) {
+        auto pdf = std::make_unique<QPDF>();
+        if (!tryOpen(*pdf, path, file, password))
+            continue;
+        // A file may declare few objects and hold many.
+        if (pdf->getXRefTable().size() > cpdf::limits::objects)
+            refuseObjectCount();
+        cpdf::checkRestrictions(*pdf, access, password);
+        usedPassword = password;
+        return pdf;
+    }
+    cpdf::refusePassword(access);
 }
 
 void checkPages(QPDF& pdf)
@@ -351,8 +379,9 @@ public:
 
 // An encryption dictionary the library misreads (a wrong key length, say)
 // yields a copy as unreadable as the original: the copy must open and its
-// pages' content decode before it takes OUT's place. Takes the descriptor.
-void checkEncryptedCopy(int fd)
+// pages' content decode before it takes OUT's place; and it must open with
+// the same password and be protected as the original. Takes the descriptor.
+void checkEncryptedCopy(int fd, const std::string& password, const cpdf::Protection& original)
 {
     FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
@@ -366,7 +395,7 @@ void checkEncryptedCopy(int fd)
     try {
         QPDF copy;
         copy.setSuppressWarnings(true);
-        copy.processFile("copy", file, true, "");
+        copy.processFile("copy", file, true, password.c_str());
         Discard discard;
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(copy).getAllPages()) {
             for (QPDFObjectHandle part : page.getPageContents()) {
@@ -380,6 +409,9 @@ void checkEncryptedCopy(int fd)
                     refuse("page content does not decode");
             }
         }
+        const std::string change = cpdf::protectionChange(original, cpdf::protectionOf(copy));
+        if (!change.empty())
+            throw cpdf::Refusal("The copy cannot keep the input PDF's protection: " + change + ".");
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
@@ -387,8 +419,9 @@ void checkEncryptedCopy(int fd)
     }
 }
 
-void writePdf(QPDF& pdf, cpdf::OutputFile& output)
+void writePdf(QPDF& pdf, cpdf::OutputFile& output, const std::string& password)
 {
+    const cpdf::Protection protection = cpdf::protectionOf(pdf);
     output.open();
     QPDFWriter writer(pdf);
     writer.setOutputPipeline(&output.pipeline());
@@ -407,20 +440,21 @@ void writePdf(QPDF& pdf, cpdf::OutputFile& output)
     }
     const int written = output.finish();
     if (pdf.isEncrypted())
-        checkEncryptedCopy(written);
+        checkEncryptedCopy(written, password, protection);
     else
         ::close(written);
     output.commit();
 }
 
-int run(const std::string& inputPath, const std::string& outputPath)
+int run(const std::string& inputPath, const std::string& outputPath, const cpdf::Access& access)
 {
     struct stat input;
     off_t headerOffset = 0;
     FILE* file = openInput(inputPath, input, headerOffset);
     cpdf::OutputFile output(outputPath, input);
-    QPDF pdf;
-    openPdf(pdf, inputPath, file, headerOffset);
+    std::string password;
+    const std::unique_ptr<QPDF> opened = openPdf(inputPath, file, headerOffset, access, password);
+    QPDF& pdf = *opened;
     checkPages(pdf);
     try {
         cpdf::prepareDraft(pdf);
@@ -430,7 +464,8 @@ int run(const std::string& inputPath, const std::string& outputPath)
     } catch (const std::exception& e) {
         throw cpdf::Refusal("The PDF could not be processed: " + reasonOf(e) + ".");
     }
-    writePdf(pdf, output);
+    writePdf(pdf, output, password);
+    cpdf::forgetPassword(password);
     return 0;
 }
 
@@ -513,16 +548,21 @@ void limitSelf()
 
 int main(int argc, char* argv[])
 {
-    if (argc != 5 || std::string_view(argv[1]) != "-draft" || std::string_view(argv[3]) != "-o" ||
-        argv[2][0] == '\0' || argv[4][0] == '\0') {
-        say("usage: cpdf -draft IN -o OUT");
+    const std::optional<cpdf::Invocation> invocation = cpdf::parseInvocation(argc, argv);
+    if (!invocation) {
+        say(cpdf::usageLine);
         return ExitUsage;
     }
     limitSelf();
     try {
-        return run(argv[2], argv[4]);
+        cpdf::Access access;
+        access.allowRestricted = invocation->allowRestricted;
+        if (invocation->passwordFd >= 0)
+            access.password = cpdf::readPassword(invocation->passwordFd);
+        return run(invocation->input, invocation->output, access);
     } catch (const cpdf::Refusal& refusal) {
         say(refusal.what());
+        return refusal.exitCode();
     } catch (const std::bad_alloc&) {
         say(std::string_view(memoryReason, sizeof memoryReason - 2));
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exit_codes.h"
+
 #include <string>
 #include <utility>
 
@@ -12,11 +14,16 @@ namespace cpdf
 class Refusal
 {
 public:
-    explicit Refusal(std::string reason) : m_reason(std::move(reason)) {}
+    explicit Refusal(std::string reason, int exitCode = exit_code::failed)
+        : m_reason(std::move(reason)), m_exitCode(exitCode)
+    {
+    }
     const char* what() const noexcept { return m_reason.c_str(); }
+    int exitCode() const noexcept { return m_exitCode; }
 
 private:
     std::string m_reason;
+    int m_exitCode;
 };
 
 } // namespace cpdf
