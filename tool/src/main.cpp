@@ -1,14 +1,16 @@
 // cpdf -draft IN -o OUT: writes a copy of IN without its raster images to OUT.
 // On failure: one line on stderr naming the reason, exit 1, and no OUT.
 #include "draft.h"
+#include "image_only_pages.h"
 #include "limits.h"
 #include "output_file.h"
 #include "refusal.h"
+#include "scanned_text.h"
 #include "undrawn_pictures.h"
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/BufferInputSource.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -31,6 +33,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -220,8 +223,8 @@ std::size_t sizeEntry(std::string_view text)
         default:
             break;
         }
-        sizeNext = depth == 1 && token.getType() == QPDFTokenizer::tt_name &&
-                   token.getValue() == "/Size";
+        sizeNext =
+            depth == 1 && token.getType() == QPDFTokenizer::tt_name && token.getValue() == "/Size";
     }
     return 0;
 }
@@ -369,8 +372,8 @@ void checkEncryptedCopy(int fd)
                     continue;
                 const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
                 bool filtered = false;
-                const bool read = part.pipeStreamData(&discard, &filtered, 0,
-                                                      qpdf_dl_specialized, true, false);
+                const bool read =
+                    part.pipeStreamData(&discard, &filtered, 0, qpdf_dl_specialized, true, false);
                 if (!read || (hasFilter && !filtered))
                     refuse("page content does not decode");
             }
@@ -408,7 +411,17 @@ void writePdf(QPDF& pdf, cpdf::OutputFile& output)
     output.commit();
 }
 
-int run(const std::string& inputPath, const std::string& outputPath)
+// The pages that showed only pictures, on stdout once OUT is written.
+void tellImageOnlyPages(const cpdf::ImageOnlyPages& found)
+{
+    const std::string line = cpdf::imageOnlyLine(found);
+    if (line.empty())
+        return;
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+int run(const std::string& inputPath, const std::string& outputPath, bool showScannedText)
 {
     struct stat input;
     off_t headerOffset = 0;
@@ -417,15 +430,21 @@ int run(const std::string& inputPath, const std::string& outputPath)
     QPDF pdf;
     openPdf(pdf, inputPath, file, headerOffset);
     checkPages(pdf);
+    cpdf::ImageOnlyPages imageOnly;
     try {
+        // Read before the pictures go.
+        imageOnly = cpdf::findImageOnlyPages(pdf, showScannedText);
         cpdf::prepareDraft(pdf);
         cpdf::removeUndrawnPictures(pdf);
+        if (showScannedText)
+            cpdf::showScannedText(pdf, imageOnly);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
         throw cpdf::Refusal("The PDF could not be processed: " + reasonOf(e) + ".");
     }
     writePdf(pdf, output);
+    tellImageOnlyPages(imageOnly);
     return 0;
 }
 
@@ -493,8 +512,8 @@ void limitSelf()
     // At the hard limit the kernel kills without a word: the soft one, whose
     // signal the handler below answers, comes a second before it.
     struct rlimit cpu;
-    if (::getrlimit(RLIMIT_CPU, &cpu) == 0 && cpu.rlim_max != RLIM_INFINITY &&
-        cpu.rlim_max >= 2 && (cpu.rlim_cur == RLIM_INFINITY || cpu.rlim_cur > cpu.rlim_max - 1)) {
+    if (::getrlimit(RLIMIT_CPU, &cpu) == 0 && cpu.rlim_max != RLIM_INFINITY && cpu.rlim_max >= 2 &&
+        (cpu.rlim_cur == RLIM_INFINITY || cpu.rlim_cur > cpu.rlim_max - 1)) {
         cpu.rlim_cur = cpu.rlim_max - 1;
         ::setrlimit(RLIMIT_CPU, &cpu);
     }
@@ -508,14 +527,22 @@ void limitSelf()
 
 int main(int argc, char* argv[])
 {
+    // The option stands right after -draft.
+    std::vector<char*> args(argv, argv + argc);
+    const bool showScannedText =
+        args.size() == 6 && std::string_view(args[2]) == "--show-scanned-text";
+    if (showScannedText)
+        args.erase(args.begin() + 2);
+    argc = int(args.size());
+    argv = args.data();
     if (argc != 5 || std::string_view(argv[1]) != "-draft" || std::string_view(argv[3]) != "-o" ||
         argv[2][0] == '\0' || argv[4][0] == '\0') {
-        say("usage: cpdf -draft IN -o OUT");
+        say("usage: cpdf -draft IN -o OUT, or cpdf -draft --show-scanned-text IN -o OUT");
         return ExitUsage;
     }
     limitSelf();
     try {
-        return run(argv[2], argv[4]);
+        return run(argv[2], argv[4], showScannedText);
     } catch (const cpdf::Refusal& refusal) {
         say(refusal.what());
     } catch (const std::bad_alloc&) {
