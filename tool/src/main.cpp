@@ -9,8 +9,8 @@
 #include "undrawn_pictures.h"
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/BufferInputSource.hh>
 #include <qpdf/Pipeline.hh>
+#include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -223,8 +223,8 @@ std::size_t sizeEntry(std::string_view text)
         default:
             break;
         }
-        sizeNext =
-            depth == 1 && token.getType() == QPDFTokenizer::tt_name && token.getValue() == "/Size";
+        sizeNext = depth == 1 && token.getType() == QPDFTokenizer::tt_name &&
+                   token.getValue() == "/Size";
     }
     return 0;
 }
@@ -372,8 +372,8 @@ void checkEncryptedCopy(int fd)
                     continue;
                 const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
                 bool filtered = false;
-                const bool read =
-                    part.pipeStreamData(&discard, &filtered, 0, qpdf_dl_specialized, true, false);
+                const bool read = part.pipeStreamData(&discard, &filtered, 0,
+                                                      qpdf_dl_specialized, true, false);
                 if (!read || (hasFilter && !filtered))
                     refuse("page content does not decode");
             }
@@ -512,8 +512,8 @@ void limitSelf()
     // At the hard limit the kernel kills without a word: the soft one, whose
     // signal the handler below answers, comes a second before it.
     struct rlimit cpu;
-    if (::getrlimit(RLIMIT_CPU, &cpu) == 0 && cpu.rlim_max != RLIM_INFINITY && cpu.rlim_max >= 2 &&
-        (cpu.rlim_cur == RLIM_INFINITY || cpu.rlim_cur > cpu.rlim_max - 1)) {
+    if (::getrlimit(RLIMIT_CPU, &cpu) == 0 && cpu.rlim_max != RLIM_INFINITY &&
+        cpu.rlim_max >= 2 && (cpu.rlim_cur == RLIM_INFINITY || cpu.rlim_cur > cpu.rlim_max - 1)) {
         cpu.rlim_cur = cpu.rlim_max - 1;
         ::setrlimit(RLIMIT_CPU, &cpu);
     }
