@@ -148,6 +148,10 @@ QPDFObjectHandle EmbeddedFont::build(QPDF& pdf)
     hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "BASE", "MATH", "JSTF", "FFTM"})
         hb_set_add(dropped, hb_tag_from_string(tag, 4));
+    // The font's names, copyright and licence notice travel with every copy.
+    hb_set_t* names = hb_subset_input_set(input.get(), HB_SUBSET_SETS_NAME_ID);
+    for (const hb_codepoint_t id : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 13u, 14u})
+        hb_set_add(names, id);
     hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
     SubsetPlan plan(hb_subset_plan_create_or_fail(m_face.get(), input.get()));
     if (!plan)
