@@ -431,6 +431,13 @@ private:
     std::map<std::tuple<QPDFObjGen, int, int, int, QPDFObjGen>, Seen> m_forms;
     std::map<QPDFObjGen, Font> m_fonts;
     std::deque<Font> m_directFonts;
+    // What each content drew, with the resources it drew from.
+    using ContentKey = std::pair<std::vector<QPDFObjGen>, std::string>;
+    struct Read {
+        Seen seen;
+        std::vector<TextRun> runs;
+    };
+    std::map<ContentKey, Read> m_pages;
 };
 
 // A form's drawing stops short where a caller's found something visible:
@@ -440,27 +447,43 @@ struct StopReading {
 
 Seen Reader::readPage(QPDFPageObjectHelper& page, std::vector<TextRun>* runs)
 {
-    m_runs = runs;
-    m_tm = m_tlm = Matrix();
-    Seen seen;
     QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
     std::vector<QPDFObjectHandle> parts;
     if (contents.isStream())
         parts.push_back(contents);
     else if (contents.isArray())
         parts = contents.getArrayAsVector();
-    std::string data;
-    if (!decodeStreams(parts, data, m_budget)) {
-        // What cannot be read may be anything.
-        seen.visible = true;
-        return seen;
+    QPDFObjectHandle resources = page.getAttribute("/Resources", false);
+    // Pages drawing the same content with the same resources are read once:
+    // content shared by many pages costs its size once.
+    ContentKey key;
+    for (QPDFObjectHandle& part : parts) {
+        if (part.isStream())
+            key.first.push_back(part.getObjGen());
     }
-    try {
-        readContent(data, page.getAttribute("/Resources", false), State(), seen, 0);
-    } catch (const StopReading&) {
+    key.second = resources.isIndirect() ? resources.getObjGen().unparse(' ') : resources.unparse();
+    auto known = m_pages.find(key);
+    if (known == m_pages.end()) {
+        Read read;
+        m_runs = runs != nullptr ? &read.runs : nullptr;
+        m_tm = m_tlm = Matrix();
+        std::string data;
+        if (!decodeStreams(parts, data, m_budget)) {
+            // What cannot be read may be anything.
+            read.seen.visible = true;
+        } else {
+            try {
+                readContent(data, resources, State(), read.seen, 0);
+            } catch (const StopReading&) {
+            }
+        }
+        m_runs = nullptr;
+        known = m_pages.emplace(std::move(key), std::move(read)).first;
     }
+    Seen seen = known->second.seen;
+    if (runs != nullptr)
+        *runs = known->second.runs;
     // Annotations stay as they are: their text is not the page's.
-    m_runs = nullptr;
     if (!seen.visible && !m_collect)
         readAnnotations(page, seen);
     return seen;
