@@ -403,7 +403,7 @@ struct Operand {
 class Reader
 {
 public:
-    Reader(QPDF& pdf, bool collect) : m_pdf(pdf), m_collect(collect) {}
+    explicit Reader(bool collect) : m_collect(collect) {}
 
     // What the page draws; runs gets its invisible text when collecting.
     Seen readPage(QPDFPageObjectHelper& page, std::vector<TextRun>* runs);
@@ -422,7 +422,6 @@ private:
     void loadFont(QPDFObjectHandle dict, Font& font);
     void show(const std::vector<Operand>& pieces, State& state, Seen& seen);
 
-    QPDF& m_pdf;
     bool m_collect;
     Budget m_budget;
     std::vector<TextRun>* m_runs = nullptr;
@@ -1042,7 +1041,7 @@ ImageOnlyPages findImageOnlyPages(QPDF& pdf, bool collectInvisibleText)
     ImageOnlyPages found;
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     found.pageCount = pages.size();
-    Reader detector(pdf, false);
+    Reader detector(false);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const Seen seen = detector.readPage(pages[i], nullptr);
         if (seen.picture && !seen.visible)
@@ -1050,7 +1049,7 @@ ImageOnlyPages findImageOnlyPages(QPDF& pdf, bool collectInvisibleText)
     }
     if (!collectInvisibleText)
         return found;
-    Reader collector(pdf, true);
+    Reader collector(true);
     for (const std::size_t i : found.pages) {
         std::vector<TextRun> runs;
         collector.readPage(pages[i], &runs);
