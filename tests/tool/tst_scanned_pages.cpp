@@ -22,7 +22,16 @@ const QString showText = QStringLiteral("--show-scanned-text");
 
 // Where an input comes from: the scanned fixtures, painted pages, or a real
 // OCR program.
-enum class Source { ScannedPage, PictureAndText, PictureAndDrawing, Mixed, Painted, Photo, Ocr };
+enum class Source {
+    ScannedPage,
+    PictureAndText,
+    PictureAndDrawing,
+    Mixed,
+    MixedEncrypted, // AES-256 with an empty user password: new streams are encrypted too
+    Painted,
+    Photo,
+    Ocr,
+};
 
 // Writes the input; false with why when it cannot be made here.
 bool writeInput(Source source, const QString& path, QString* why)
@@ -37,6 +46,14 @@ bool writeInput(Source source, const QString& path, QString* why)
         return writeScannedFixture(ScannedFixture::PictureAndDrawing, path);
     case Source::Mixed:
         return writeScannedFixture(ScannedFixture::MixedScans, path);
+    case Source::MixedEncrypted: {
+        QTemporaryDir scratch;
+        const QString plain = scratch.filePath(QStringLiteral("plain.pdf"));
+        return writeScannedFixture(ScannedFixture::MixedScans, plain) &&
+               pdf_checks::runCommand(QStringLiteral("qpdf"),
+                                      {"--encrypt", "", "owner-secret", "256", "--", plain, path})
+                       .exitCode == 0;
+    }
     case Source::Painted:
         return writeFixture(Fixture::TextOnly, path, 2);
     case Source::Photo:
@@ -207,6 +224,7 @@ void TstScannedPages::showsScannedText_data()
 
     QTest::newRow("scanned page") << Source::ScannedPage << QList<int>{1};
     QTest::newRow("mixed file") << Source::Mixed << QList<int>{1, 2, 4};
+    QTest::newRow("mixed file, encrypted") << Source::MixedEncrypted << QList<int>{1, 2, 4};
     QTest::newRow("page read by tesseract") << Source::Ocr << QList<int>{1};
 }
 
