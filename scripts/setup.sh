@@ -27,7 +27,9 @@ as_root() {
 # looking at the window; parallel runs `tarnwell --run` in the tests as scripts
 # do; qt6-tools-dev brings lupdate and lrelease (qt6-l10n-tools) with their
 # CMake functions, qt6-translations-l10n Qt's own translations of its buttons
-# and dialogs. One group per line, so additions merge cleanly.
+# and dialogs; libharfbuzz-dev lets the PDF tool subset fonts-dejavu-core, the font it
+# embeds for scanned text beyond WinAnsi, and tesseract-ocr makes a scanned page for its
+# tests. One group per line, so additions merge cleanly.
 packages=(
     build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libqpdf-dev libexpat1-dev zlib1g-dev
@@ -40,6 +42,7 @@ packages=(
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db file
     python3-debian
     devscripts
+    libharfbuzz-dev fonts-dejavu-core tesseract-ocr
 )
 missing=()
 for package in "${packages[@]}"; do

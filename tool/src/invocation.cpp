@@ -45,6 +45,8 @@ std::optional<Invocation> parseInvocation(int argc, const char* const argv[])
         const std::string_view option(argv[i]);
         if (option == "--allow-restricted" && !invocation.allowRestricted) {
             invocation.allowRestricted = true;
+        } else if (option == "--show-scanned-text" && !invocation.showScannedText) {
+            invocation.showScannedText = true;
         } else if (option == "--password-fd" && !passwordSeen && i + 1 < argc - 3) {
             const std::optional<int> fd = descriptorNumber(argv[++i]);
             if (!fd)

@@ -2,12 +2,14 @@
 // of IN without its raster images to OUT. On failure: one line on stderr
 // naming the reason, an exit code for its kind (exit_codes.h), and no OUT.
 #include "draft.h"
+#include "image_only_pages.h"
 #include "invocation.h"
 #include "limits.h"
 #include "output_file.h"
 #include "password_input.h"
 #include "protection.h"
 #include "refusal.h"
+#include "scanned_text.h"
 #include "undrawn_pictures.h"
 
 #include <qpdf/Buffer.hh>
@@ -35,6 +37,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -446,7 +449,18 @@ void writePdf(QPDF& pdf, cpdf::OutputFile& output, const std::string& password)
     output.commit();
 }
 
-int run(const std::string& inputPath, const std::string& outputPath, const cpdf::Access& access)
+// The pages that showed only pictures, on stdout once OUT is written.
+void tellImageOnlyPages(const cpdf::ImageOnlyPages& found)
+{
+    const std::string line = cpdf::imageOnlyLine(found);
+    if (line.empty())
+        return;
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+int run(const std::string& inputPath, const std::string& outputPath, const cpdf::Access& access,
+        bool showScannedText)
 {
     struct stat input;
     off_t headerOffset = 0;
@@ -456,9 +470,14 @@ int run(const std::string& inputPath, const std::string& outputPath, const cpdf:
     const std::unique_ptr<QPDF> opened = openPdf(inputPath, file, headerOffset, access, password);
     QPDF& pdf = *opened;
     checkPages(pdf);
+    cpdf::ImageOnlyPages imageOnly;
     try {
+        // Read before the pictures go.
+        imageOnly = cpdf::findImageOnlyPages(pdf, showScannedText);
         cpdf::prepareDraft(pdf);
         cpdf::removeUndrawnPictures(pdf);
+        if (showScannedText)
+            cpdf::showScannedText(pdf, imageOnly);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
@@ -466,6 +485,7 @@ int run(const std::string& inputPath, const std::string& outputPath, const cpdf:
     }
     writePdf(pdf, output, password);
     cpdf::forgetPassword(password);
+    tellImageOnlyPages(imageOnly);
     return 0;
 }
 
@@ -559,7 +579,7 @@ int main(int argc, char* argv[])
         access.allowRestricted = invocation->allowRestricted;
         if (invocation->passwordFd >= 0)
             access.password = cpdf::readPassword(invocation->passwordFd);
-        return run(invocation->input, invocation->output, access);
+        return run(invocation->input, invocation->output, access, invocation->showScannedText);
     } catch (const cpdf::Refusal& refusal) {
         say(refusal.what());
         return refusal.exitCode();
