@@ -64,8 +64,13 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     m_batch = std::make_unique<BatchRun>(BatchRun::Window{
         m_dialogs, *m_fileList, *m_progress, m_pointer,
         [this] {
-            return RunRequest{OutputChoice{m_ui->Option3->isChecked(), m_ui->Option4->isChecked(),
-                                           m_ui->Text1->text()}};
+            RunRequest request;
+            request.output = OutputChoice{m_ui->Option3->isChecked(), m_ui->Option4->isChecked(),
+                                          m_ui->Text1->text()};
+            // Protected and restricted files: the user is asked.
+            request.askPasswords = true;
+            request.askRestricted = true;
+            return request;
         },
         [this] { return m_closing; },
         // What the user sees in the options is what the run uses.

@@ -4,14 +4,20 @@
 #include "core/MessageText.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
+#include <QVBoxLayout>
 
 int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
 {
@@ -71,4 +77,48 @@ QString QtDialogs::chooseFolder(const QString& prompt, const QString& initialFol
 void QtDialogs::openFolder(const QString& folder)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+Dialogs::PasswordAnswer QtDialogs::askPassword(const QString& fileName, bool wrong)
+{
+    QDialog dialog(m_owner);
+    dialog.setWindowTitle(applicationTitle());
+    auto* layout = new QVBoxLayout(&dialog);
+    const QString text = PasswordQuestion(fileName, wrong);
+    auto* prompt = new QLabel(text, &dialog);
+    prompt->setWordWrap(true);
+    prompt->setTextFormat(Qt::PlainText);
+    auto* field = new QLineEdit(&dialog);
+    field->setEchoMode(QLineEdit::Password);
+    prompt->setBuddy(field);
+    field->setAccessibleName(QCoreApplication::translate("PasswordDialog", "Password"));
+    field->setAccessibleDescription(text);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QCoreApplication::translate("PasswordDialog", "Skip this file"),
+                       QDialogButtonBox::RejectRole);
+    QPushButton* skipAll = buttons->addButton(
+        QCoreApplication::translate("PasswordDialog", "Skip all protected files"),
+        QDialogButtonBox::DestructiveRole);
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    layout->addWidget(prompt);
+    layout->addWidget(field);
+    layout->addWidget(buttons);
+    QAbstractButton* pressed = nullptr;
+    QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog, [&](QAbstractButton* button) {
+        pressed = button;
+        dialog.done(button == ok ? QDialog::Accepted : QDialog::Rejected);
+    });
+    dialog.exec();
+    PasswordAnswer answer;
+    if (pressed == ok) {
+        answer.choice = PasswordAnswer::Ok;
+        answer.password = field->text().toUtf8();
+    } else {
+        answer.choice = pressed == skipAll ? PasswordAnswer::SkipAll : PasswordAnswer::SkipFile;
+    }
+    // What the field held goes with it; nothing keeps the password.
+    field->setText(QString(field->text().size(), QLatin1Char(' ')));
+    field->clear();
+    return answer;
 }

@@ -13,6 +13,7 @@ public:
     QStringList openFiles(const QString& title, const QString& filter) override;
     QString chooseFolder(const QString& prompt, const QString& initialFolder) override;
     void openFolder(const QString& folder) override;
+    PasswordAnswer askPassword(const QString& fileName, bool wrong) override;
 
 protected:
     int showMessage(const QString& text, int flags, const QString& title) override;

@@ -8,6 +8,7 @@
 #include "batch/ToolPaths.h"
 #include "batch/WaitIndicator.h"
 #include "batch/WrittenResults.h"
+#include "core/CountText.h"
 #include "core/Dialogs.h"
 #include "core/ErrorReport.h"
 #include "core/NativeName.h"
@@ -20,6 +21,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
 #include <optional>
 #include <unistd.h>
 
@@ -98,7 +100,12 @@ void BatchRun::PushButton2_Click()
         const Tool tool = provisionTool(trap);
         m_lastReport = BatchReport();
         m_lastReport.setFileListener(m_window.fileEnded);
+        m_passwords = m_request.passwords;
+        m_skipProtected = false;
+        m_restricted.clear();
         processEntries(trap, tool, m_lastReport);
+        settleRestricted(trap, tool, m_lastReport);
+        forgetPasswords();
         holdRun(false);
         returnToRest(trap, tool);
         if (m_window.runEnded)
@@ -107,6 +114,138 @@ void BatchRun::PushButton2_Click()
             trap.step(162, [&] { showClosingMessage(m_lastReport); });
     }
     trap.step(168, [&] { m_batchRunning = false; });
+}
+
+namespace
+{
+
+constexpr int ToolNeedsPassword = 3;
+constexpr int ToolWrongPassword = 4;
+constexpr int ToolRestricted = 5;
+
+// The tool ran and said the file needs a password, or another one.
+bool needsPassword(const std::optional<Shell32::RunOutcome>& run)
+{
+    return run && run->started && !run->crashed && !run->abandoned &&
+           (run->result == ToolNeedsPassword || run->result == ToolWrongPassword);
+}
+
+void wipe(QByteArray& secret)
+{
+    secret.fill('\0');
+    secret.clear();
+}
+
+} // namespace
+
+void BatchRun::forgetPasswords()
+{
+    for (QByteArray& password : m_passwords)
+        wipe(password);
+    m_passwords.clear();
+    for (QByteArray& password : m_request.passwords)
+        wipe(password);
+    m_request.passwords.clear();
+    for (Restricted& file : m_restricted)
+        wipe(file.password);
+    m_restricted.clear();
+}
+
+std::optional<Shell32::RunOutcome> BatchRun::unlock(ErrorTrap& trap, const Tool& tool,
+                                                    const QString& input, const QString& output,
+                                                    qint64& processId, Shell32::RunOutcome locked,
+                                                    QByteArray& opened)
+{
+    std::optional<Shell32::RunOutcome> run = std::move(locked);
+    if (!needsPassword(run))
+        return run;
+    const auto access = [this](const QByteArray& password) {
+        return Access{password, m_request.allowRestricted};
+    };
+    bool given = !m_passwords.isEmpty();
+    // The first of them was given already.
+    for (qsizetype i = 1; i < m_passwords.size() && !closing(); ++i) {
+        run = runTool(trap, tool, input, output, processId, access(m_passwords.at(i)));
+        if (!needsPassword(run)) {
+            opened = m_passwords.at(i);
+            m_passwords.move(i, 0); // tried first on the files that follow
+            return run;
+        }
+    }
+    bool wrong = false;
+    bool skipped = m_skipProtected;
+    while (m_request.askPasswords && !m_skipProtected && !closing()) {
+        Dialogs::PasswordAnswer answer =
+            m_window.dialogs.askPassword(NativeName::Shown(Main::FileNameOfPath(input)), wrong);
+        if (answer.choice != Dialogs::PasswordAnswer::Ok) {
+            m_skipProtected = answer.choice == Dialogs::PasswordAnswer::SkipAll;
+            skipped = true;
+            break;
+        }
+        given = true;
+        run = runTool(trap, tool, input, output, processId, access(answer.password));
+        if (!needsPassword(run)) {
+            opened = answer.password;
+            m_passwords.removeAll(answer.password);
+            m_passwords.prepend(answer.password);
+            wipe(answer.password);
+            return run;
+        }
+        wipe(answer.password);
+        wrong = true;
+    }
+    if (!run || closing())
+        return run;
+    const QString reason =
+        skipped ? QCoreApplication::translate("BatchRun",
+                                              "It is protected by a password and was skipped.")
+        : given ? QCoreApplication::translate(
+                      "BatchRun", "It is protected by a password, and no password given opens it.")
+                : QCoreApplication::translate("BatchRun",
+                                              "It is protected by a password, and none was given.");
+    run->errorOutput = reason.toUtf8();
+    return run;
+}
+
+void BatchRun::settleRestricted(ErrorTrap& trap, const Tool& tool, BatchReport& report)
+{
+    if (m_restricted.isEmpty() || closing())
+        return;
+    const int count = int(m_restricted.size());
+    //: Asked once per run, after the other files; No keeps the files as they are.
+    const QString question = CountText(
+        "BatchRun",
+        QT_TRANSLATE_N_NOOP("BatchRun", "%n files do not allow changes by their author's settings. "
+                                        "Make image-free copies anyway? The copies keep the same "
+                                        "restrictions."),
+        "%n file does not allow changes by its author's settings. Make an image-free "
+        "copy anyway? The copy keeps the same restrictions.",
+        count);
+    const bool copy = m_window.dialogs.message(question, Dialogs::YesNo) == Dialogs::ResultYes;
+    const QList<Restricted> files = std::exchange(m_restricted, {});
+    for (const Restricted& file : files) {
+        if (!copy || closing()) {
+            report.addFailure(file.input,
+                              QCoreApplication::translate(
+                                  "BatchRun", "Its author's settings do not allow changes."));
+            continue;
+        }
+        m_window.progress.setText(QCoreApplication::translate("ProgressBar", "Processing: %1")
+                                      .arg(FileNameOfPath(NativeName::Shown(file.input))));
+        const std::optional<FileStamp> before = StampOf(file.output);
+        qint64 processId = 0;
+        const std::optional<Shell32::RunOutcome> run =
+            runTool(trap, tool, file.input, file.output, processId, Access{file.password, true});
+        const std::optional<QString> reason =
+            run ? FailureReason(*run, wasWritten(file.output, before))
+                : QCoreApplication::translate("BatchRun", "The tool run was interrupted.");
+        if (reason) {
+            removeTemporaryFiles(file.output, processId);
+            report.addFailure(file.input, *reason);
+        } else {
+            report.addDone(file.input, file.output);
+        }
+    }
 }
 
 void BatchRun::StopAfterCurrentFile()
@@ -378,14 +517,25 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
         return Next::Continue;
     }
     qint64 processId = 0;
-    std::optional<Shell32::RunOutcome> run = runTool(trap, tool, input, output, processId);
+    QByteArray opened = m_passwords.value(0);
+    const auto access = [&] { return Access{opened, m_request.allowRestricted}; };
+    std::optional<Shell32::RunOutcome> run =
+        runTool(trap, tool, input, output, processId, access());
     // The file may have gone while the tool was starting: once more with it back.
     if (run && !run->abandoned && !closing() && !tool.memory &&
         FailureReason(*run, wasWritten(output, before)) && !FileIsPresent(tool.path)) {
         removeTemporaryFiles(output, processId);
         toolProblem = placeAgainIfGone(tool);
         if (toolProblem.isEmpty())
-            run = runTool(trap, tool, input, output, processId);
+            run = runTool(trap, tool, input, output, processId, access());
+    }
+    if (needsPassword(run) && !closing())
+        run = unlock(trap, tool, input, output, processId, *run, opened);
+    // Asked about once the other files are done.
+    if (run && run->started && !run->crashed && !run->abandoned && run->result == ToolRestricted &&
+        m_request.askRestricted && !closing()) {
+        m_restricted.append({input, output, opened});
+        return Next::Continue;
     }
     // Ended by us (window closed, failed indicator): its unfinished file goes.
     // A result already in place stays: the tool renames only a whole file
@@ -428,7 +578,7 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
 
 std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool& tool,
                                                      const QString& input, const QString& output,
-                                                     qint64& processId)
+                                                     qint64& processId, const Access& access)
 {
     ProgressIndicator& bar = m_window.progress;
     const FileListModel& list = m_window.fileList;
@@ -439,9 +589,33 @@ std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool
     std::optional<Shell32::RunOutcome> run;
     processId = 0;
     ToolPaths paths(tool.folder, input, output);
+    // The password reaches the tool through a pipe it inherits, never its
+    // arguments or environment, which other users can read.
+    int password = -1;
+    if (!access.password.isEmpty()) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) == 0) {
+            const bool whole = ::write(ends[1], access.password.constData(),
+                                       size_t(access.password.size())) == access.password.size();
+            ::close(ends[1]);
+            if (whole)
+                password = ends[0];
+            else
+                ::close(ends[0]);
+        }
+    }
+    const auto closePassword = qScopeGuard([&] {
+        if (password >= 0)
+            ::close(password);
+    });
+    wait.passwordDescriptor = password;
     trap.step(148, [&] {
-        commandLine = {tool.program, QStringLiteral("-draft"), paths.input(), QStringLiteral("-o"),
-                       paths.output()};
+        commandLine = {tool.program, QStringLiteral("-draft")};
+        if (password >= 0)
+            commandLine << QStringLiteral("--password-fd") << QString::number(password);
+        if (access.allowRestricted)
+            commandLine << QStringLiteral("--allow-restricted");
+        commandLine << paths.input() << QStringLiteral("-o") << paths.output();
     });
     // A list emptied meanwhile must not make the wait divide by zero.
     trap.step(150, [&] {

@@ -60,13 +60,15 @@ void applyWindowStyle([[maybe_unused]] QProcess& process, [[maybe_unused]] int s
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
 void confineChild([[maybe_unused]] QProcess& process, [[maybe_unused]] qint64 memoryLimit,
-                  [[maybe_unused]] int keepOpen)
+                  [[maybe_unused]] int keepOpen, [[maybe_unused]] int passwordDescriptor)
 {
 #ifdef Q_OS_UNIX
     const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent, memoryLimit, keepOpen] {
+    process.setChildProcessModifier([parent, memoryLimit, keepOpen, passwordDescriptor] {
         if (keepOpen >= 0)
             ::fcntl(keepOpen, F_SETFD, 0);
+        if (passwordDescriptor >= 0)
+            ::fcntl(passwordDescriptor, F_SETFD, 0);
 #ifdef Q_OS_LINUX
         // A tool left running after the program was killed could take
         // gigabytes for nobody. Asked rather than killed, it can remove its
@@ -122,7 +124,7 @@ RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> wind
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     applyWindowStyle(process, outcome.windowStyle);
-    confineChild(process, options.memoryLimit, options.keepOpen);
+    confineChild(process, options.memoryLimit, options.keepOpen, options.passwordDescriptor);
     QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
         const QByteArray chunk = process.readAllStandardError();
         outcome.errorOutput += chunk.left(ErrorOutputLimit - outcome.errorOutput.size());

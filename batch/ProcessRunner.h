@@ -37,6 +37,8 @@ struct WaitOptions {
     // A descriptor the started program needs open (its own file held in
     // memory); -1 for none.
     int keepOpen = -1;
+    // A descriptor the started program reads its password from; -1 for none.
+    int passwordDescriptor = -1;
 };
 
 // Half of the machine's memory: what one tool process may take.

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <sys/stat.h>
 
 namespace
 {
@@ -65,6 +66,23 @@ struct Parser {
         QStringLiteral("verbose"),
         QCoreApplication::translate("CommandLine",
                                     "With --run: name each written result on stdout.")};
+    QCommandLineOption passwordFile{
+        QStringLiteral("password-file"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --run: try the passwords in FILE, one a line, on "
+                                    "protected files. FILE must not be readable by others."),
+        //: The value of --password-file in the help, as in "--password-file <FILE>".
+        QCoreApplication::translate("CommandLine", "FILE")};
+    QCommandLineOption askPassword{
+        QStringLiteral("ask-password"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --run: ask on the terminal for the password of a "
+                                    "protected file, without showing it.")};
+    QCommandLineOption allowRestricted{
+        QStringLiteral("allow-restricted"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --run: copy files whose author's settings do not allow "
+                                    "changes; the copies keep the same restrictions.")};
     QCommandLineOption null{{QStringLiteral("0"), QStringLiteral("null")},
                             QCoreApplication::translate(
                                 "CommandLine", "With --run: end each result named and each "
@@ -88,6 +106,9 @@ struct Parser {
         parser.addOption(besideOriginals);
         parser.addOption(verbose);
         parser.addOption(null);
+        parser.addOption(passwordFile);
+        parser.addOption(askPassword);
+        parser.addOption(allowRestricted);
         for (const QtOption& qt : QtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
             if (qt.takesValue)
@@ -117,7 +138,8 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
     const QCommandLineParser& parser = cli.parser;
     if (!parser.isSet(cli.run)) {
         for (const QCommandLineOption* option :
-             {&cli.outputFolder, &cli.besideOriginals, &cli.verbose, &cli.null}) {
+             {&cli.outputFolder, &cli.besideOriginals, &cli.verbose, &cli.null, &cli.passwordFile,
+              &cli.askPassword, &cli.allowRestricted}) {
             if (parser.isSet(*option))
                 //: %1 is an option's name ("--verbose").
                 return refused(QCoreApplication::translate("CommandLine", "%1 is used with --run.")
@@ -142,6 +164,24 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
     request.besideOriginals = parser.isSet(cli.besideOriginals);
     request.verbose = parser.isSet(cli.verbose);
     request.nullEnded = parser.isSet(cli.null);
+    request.askPassword = parser.isSet(cli.askPassword);
+    request.allowRestricted = parser.isSet(cli.allowRestricted);
+    if (parser.isSet(cli.passwordFile)) {
+        request.passwordFile =
+            QDir::cleanPath(base.absoluteFilePath(parser.value(cli.passwordFile)));
+        // Passwords others can read are no secret: refused before any file.
+        struct stat status;
+        const QByteArray native = NativeName::Bytes(request.passwordFile);
+        if (::stat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+            return refused(
+                QCoreApplication::translate("CommandLine", "--password-file: %1 is no file.")
+                    .arg(request.passwordFile));
+        if (status.st_mode & (S_IRGRP | S_IROTH))
+            return refused(QCoreApplication::translate(
+                               "CommandLine", "--password-file: %1 may be read by others; make it "
+                                              "readable by you alone (chmod 600).")
+                               .arg(request.passwordFile));
+    }
     return request;
 }
 
@@ -172,7 +212,7 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& 
     if (help || version) {
         for (const QCommandLineOption* other :
              {&cli.help, &cli.version, &cli.run, &cli.outputFolder, &cli.besideOriginals,
-              &cli.verbose, &cli.null}) {
+              &cli.verbose, &cli.null, &cli.passwordFile, &cli.askPassword, &cli.allowRestricted}) {
             if (other == (help ? &cli.help : &cli.version) || !cli.parser.isSet(*other))
                 continue;
             //: %1 is --help or --version, %2 the other option given.

@@ -18,6 +18,11 @@ struct CommandLineRequest {
     bool verbose = false;
     // Records of --verbose and "PATH: reason" end with NUL, not a line break.
     bool nullEnded = false;
+    // Protected files: a file of passwords to try (one a line), asking on the
+    // terminal, and copying files whose author's settings forbid changes.
+    QString passwordFile;
+    bool askPassword = false;
+    bool allowRestricted = false;
     // Why a refused command line was refused, and whether to point to --help.
     QString error;
     bool tryHelp = true;

@@ -2,7 +2,10 @@
 
 #include "cli/Console.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <termios.h>
+#include <unistd.h>
 
 QStringList ConsoleDialogs::openFiles(const QString&, const QString&)
 {
@@ -33,4 +36,36 @@ int ConsoleDialogs::showMessage(const QString& text, int flags, const QString& t
 QString ConsoleDialogs::showInput(const QString&, const QString&, const QString&)
 {
     return {};
+}
+
+Dialogs::PasswordAnswer ConsoleDialogs::askPassword(const QString& fileName, bool wrong)
+{
+    PasswordAnswer answer;
+    if (::isatty(STDIN_FILENO) != 1)
+        return answer;
+    const QString prompt =
+        PasswordQuestion(fileName, wrong).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_console.error(prompt.toLocal8Bit() + ' ');
+    termios saved{};
+    const bool quiet = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (quiet) {
+        termios hidden = saved;
+        hidden.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+    }
+    QByteArray typed;
+    char c = 0;
+    ssize_t got = 0;
+    while ((got = ::read(STDIN_FILENO, &c, 1)) == 1 && c != '\n' && typed.size() < 4096)
+        typed.append(c);
+    if (quiet)
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (typed.endsWith('\r'))
+        typed.chop(1);
+    if (!typed.isEmpty()) {
+        answer.choice = PasswordAnswer::Ok;
+        answer.password = typed;
+    }
+    typed.fill('\0');
+    return answer;
 }

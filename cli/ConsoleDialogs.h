@@ -17,6 +17,9 @@ public:
     QStringList openFiles(const QString& title, const QString& filter) override;
     QString chooseFolder(const QString& prompt, const QString& initialFolder) override;
     void openFolder(const QString& folder) override;
+    // Asked on the terminal (standard input) without echo; an empty answer
+    // or the end of input skips every protected file.
+    PasswordAnswer askPassword(const QString& fileName, bool wrong) override;
 
 protected:
     int showMessage(const QString& text, int flags, const QString& title) override;

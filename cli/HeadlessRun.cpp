@@ -16,8 +16,10 @@
 #include "output/StoredOutputOptions.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QList>
 #include <optional>
+#include <unistd.h>
 
 namespace
 {
@@ -78,7 +80,35 @@ std::optional<RunRequest> requestedRun(const CommandLineRequest& request, Consol
     const std::optional<OutputChoice> output = chooseOutput(request, console);
     if (!output)
         return std::nullopt;
-    return RunRequest{*output};
+    RunRequest run;
+    run.output = *output;
+    if (request.askPassword && ::isatty(STDIN_FILENO) != 1) {
+        console.error(said(QCoreApplication::translate(
+            "HeadlessRun", "--ask-password needs a terminal on standard input.")));
+        return std::nullopt;
+    }
+    if (!request.passwordFile.isEmpty()) {
+        QFile file(request.passwordFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            console.error(said(
+                QCoreApplication::translate("HeadlessRun", "--password-file: %1 cannot be read.")
+                    .arg(request.passwordFile)));
+            return std::nullopt;
+        }
+        // One password a line, tried in order; a line's end is no part of it.
+        QByteArray all = file.readAll();
+        for (QByteArray line : all.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!line.isEmpty())
+                run.passwords.append(line);
+            line.fill('\0');
+        }
+        all.fill('\0');
+    }
+    run.askPasswords = request.askPassword;
+    run.allowRestricted = request.allowRestricted;
+    return run;
 }
 
 } // namespace

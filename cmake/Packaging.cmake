@@ -49,6 +49,8 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     include("@CMAKE_SOURCE_DIR@/cmake/ToolDepends.cmake")
     tarnwell_tool_depends("@TARNWELL_PACKAGED_TOOL@" "${CPACK_TOPLEVEL_DIRECTORY}/tool-depends"
                           CPACK_DEBIAN_PACKAGE_DEPENDS "@CMAKE_BINARY_DIR@/app/tarnwell")
+    # The tool reads DejaVu Sans for scanned text it shows.
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-dejavu-core")
     message(STATUS "The program and its tool need: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()
 ]] @ONLY)

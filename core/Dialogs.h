@@ -2,6 +2,7 @@
 
 #include "core/PathReason.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
@@ -58,6 +59,34 @@ public:
     virtual QString chooseFolder(const QString& prompt, const QString& initialFolder) = 0;
     // Shows a folder in the desktop's file manager.
     virtual void openFolder(const QString& folder) = 0;
+
+    // The password of a protected file, asked with the field hidden; wrong
+    // says the one given last did not open it. Never stored by the asker.
+    struct PasswordAnswer {
+        enum Choice { Ok, SkipFile, SkipAll };
+        Choice choice = SkipAll;
+        QByteArray password;
+    };
+    // The question askPassword puts, lines separated by "\n".
+    static QString PasswordQuestion(const QString& fileName, bool wrong)
+    {
+        const QString ask =
+            QCoreApplication::translate(
+                "PasswordDialog",
+                "%1 is protected by a password. Enter it to make an image-free copy:")
+                .arg(fileName);
+        if (!wrong)
+            return ask;
+        return QCoreApplication::translate("PasswordDialog", "That password does not open %1.")
+                   .arg(fileName) +
+               QLatin1Char('\n') + ask;
+    }
+    virtual PasswordAnswer askPassword(const QString& fileName, bool wrong)
+    {
+        Q_UNUSED(fileName);
+        Q_UNUSED(wrong);
+        return {}; // where nobody can be asked: every protected file is skipped
+    }
 
 protected:
     virtual int showMessage(const QString& text, int flags, const QString& title) = 0;

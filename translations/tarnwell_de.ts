@@ -157,6 +157,30 @@
         <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
         <translation>Das Werkzeug ist nicht verfügbar: %1, und %2.</translation>
     </message>
+    <message>
+        <source>It is protected by a password and was skipped.</source>
+        <translation>Die Datei ist durch ein Passwort geschützt und wurde übersprungen.</translation>
+    </message>
+    <message>
+        <source>It is protected by a password, and no password given opens it.</source>
+        <translation>Die Datei ist durch ein Passwort geschützt, und keines der angegebenen Passwörter öffnet sie.</translation>
+    </message>
+    <message>
+        <source>It is protected by a password, and none was given.</source>
+        <translation>Die Datei ist durch ein Passwort geschützt, und es wurde keines angegeben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files do not allow changes by their author&apos;s settings. Make image-free copies anyway? The copies keep the same restrictions.</source>
+        <extracomment>Asked once per run, after the other files; No keeps the files as they are.</extracomment>
+        <translation>
+            <numerusform>%n Datei erlaubt nach den Einstellungen ihres Urhebers keine Änderungen. Trotzdem eine Kopie ohne Bilder erstellen? Die Kopie behält dieselben Einschränkungen.</numerusform>
+            <numerusform>%n Dateien erlauben nach den Einstellungen ihrer Urheber keine Änderungen. Trotzdem Kopien ohne Bilder erstellen? Die Kopien behalten dieselben Einschränkungen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Its author&apos;s settings do not allow changes.</source>
+        <translation>Die Einstellungen des Urhebers erlauben keine Änderungen.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -252,6 +276,31 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
     <message>
         <source>Tarnwell needs a desktop session (no display was found). To make copies without a window, use: tarnwell --run ...</source>
         <translation>Tarnwell braucht eine Desktop-Sitzung (es wurde keine Anzeige gefunden). Um Kopien ohne Fenster zu erstellen, verwenden Sie: tarnwell --run ...</translation>
+    </message>
+    <message>
+        <source>With --run: try the passwords in FILE, one a line, on protected files. FILE must not be readable by others.</source>
+        <translation>Mit --run: die Passwörter in DATEI, eines je Zeile, bei geschützten Dateien versuchen. DATEI darf für andere nicht lesbar sein.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <extracomment>The value of --password-file in the help, as in &quot;--password-file &lt;FILE&gt;&quot;.</extracomment>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>With --run: ask on the terminal for the password of a protected file, without showing it.</source>
+        <translation>Mit --run: im Terminal nach dem Passwort einer geschützten Datei fragen, ohne es anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>With --run: copy files whose author&apos;s settings do not allow changes; the copies keep the same restrictions.</source>
+        <translation>Mit --run: Dateien kopieren, deren Urheber keine Änderungen erlaubt; die Kopien behalten dieselben Einschränkungen.</translation>
+    </message>
+    <message>
+        <source>--password-file: %1 is no file.</source>
+        <translation>--password-file: %1 ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>--password-file: %1 may be read by others; make it readable by you alone (chmod 600).</source>
+        <translation>--password-file: %1 ist für andere lesbar; machen Sie sie nur für sich lesbar (chmod 600).</translation>
     </message>
 </context>
 <context>
@@ -475,12 +524,43 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
         <source>The tool could not run.</source>
         <translation>Das Werkzeug konnte nicht laufen.</translation>
     </message>
+    <message>
+        <source>--ask-password needs a terminal on standard input.</source>
+        <translation>--ask-password braucht ein Terminal als Standardeingabe.</translation>
+    </message>
+    <message>
+        <source>--password-file: %1 cannot be read.</source>
+        <translation>--password-file: %1 kann nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>OutputOptions</name>
     <message>
         <source>Please select folder:</source>
         <translation>Bitte wählen Sie einen Ordner:</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Skip this file</source>
+        <translation>Diese Datei überspringen</translation>
+    </message>
+    <message>
+        <source>Skip all protected files</source>
+        <translation>Alle geschützten Dateien überspringen</translation>
+    </message>
+    <message>
+        <source>%1 is protected by a password. Enter it to make an image-free copy:</source>
+        <translation>%1 ist durch ein Passwort geschützt. Geben Sie es ein, um eine Kopie ohne Bilder zu erstellen:</translation>
+    </message>
+    <message>
+        <source>That password does not open %1.</source>
+        <translation>Dieses Passwort öffnet %1 nicht.</translation>
     </message>
 </context>
 <context>

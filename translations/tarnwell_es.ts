@@ -157,6 +157,30 @@
         <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
         <translation>La herramienta no está disponible: %1, y %2.</translation>
     </message>
+    <message>
+        <source>It is protected by a password and was skipped.</source>
+        <translation>Está protegido con una contraseña y se omitió.</translation>
+    </message>
+    <message>
+        <source>It is protected by a password, and no password given opens it.</source>
+        <translation>Está protegido con una contraseña y ninguna de las contraseñas dadas lo abre.</translation>
+    </message>
+    <message>
+        <source>It is protected by a password, and none was given.</source>
+        <translation>Está protegido con una contraseña y no se dio ninguna.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files do not allow changes by their author&apos;s settings. Make image-free copies anyway? The copies keep the same restrictions.</source>
+        <extracomment>Asked once per run, after the other files; No keeps the files as they are.</extracomment>
+        <translation>
+            <numerusform>%n archivo no permite cambios por la configuración de su autor. ¿Hacer de todos modos una copia sin imágenes? La copia conserva las mismas restricciones.</numerusform>
+            <numerusform>%n archivos no permiten cambios por la configuración de su autor. ¿Hacer de todos modos copias sin imágenes? Las copias conservan las mismas restricciones.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Its author&apos;s settings do not allow changes.</source>
+        <translation>La configuración de su autor no permite cambios.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -252,6 +276,31 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
     <message>
         <source>Tarnwell needs a desktop session (no display was found). To make copies without a window, use: tarnwell --run ...</source>
         <translation>Tarnwell necesita una sesión de escritorio (no se encontró ninguna pantalla). Para hacer copias sin ventana, use: tarnwell --run ...</translation>
+    </message>
+    <message>
+        <source>With --run: try the passwords in FILE, one a line, on protected files. FILE must not be readable by others.</source>
+        <translation>Con --run: probar las contraseñas de ARCHIVO, una por línea, en los archivos protegidos. ARCHIVO no debe poder leerlo nadie más.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <extracomment>The value of --password-file in the help, as in &quot;--password-file &lt;FILE&gt;&quot;.</extracomment>
+        <translation>ARCHIVO</translation>
+    </message>
+    <message>
+        <source>With --run: ask on the terminal for the password of a protected file, without showing it.</source>
+        <translation>Con --run: pedir en el terminal la contraseña de un archivo protegido, sin mostrarla.</translation>
+    </message>
+    <message>
+        <source>With --run: copy files whose author&apos;s settings do not allow changes; the copies keep the same restrictions.</source>
+        <translation>Con --run: copiar los archivos cuyo autor no permite cambios; las copias conservan las mismas restricciones.</translation>
+    </message>
+    <message>
+        <source>--password-file: %1 is no file.</source>
+        <translation>--password-file: %1 no es un archivo.</translation>
+    </message>
+    <message>
+        <source>--password-file: %1 may be read by others; make it readable by you alone (chmod 600).</source>
+        <translation>--password-file: %1 pueden leerlo otros; haga que solo usted pueda leerlo (chmod 600).</translation>
     </message>
 </context>
 <context>
@@ -475,12 +524,43 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
         <source>The tool could not run.</source>
         <translation>La herramienta no pudo ejecutarse.</translation>
     </message>
+    <message>
+        <source>--ask-password needs a terminal on standard input.</source>
+        <translation>--ask-password necesita un terminal en la entrada estándar.</translation>
+    </message>
+    <message>
+        <source>--password-file: %1 cannot be read.</source>
+        <translation>--password-file: no se puede leer %1.</translation>
+    </message>
 </context>
 <context>
     <name>OutputOptions</name>
     <message>
         <source>Please select folder:</source>
         <translation>Seleccione una carpeta:</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Skip this file</source>
+        <translation>Omitir este archivo</translation>
+    </message>
+    <message>
+        <source>Skip all protected files</source>
+        <translation>Omitir todos los archivos protegidos</translation>
+    </message>
+    <message>
+        <source>%1 is protected by a password. Enter it to make an image-free copy:</source>
+        <translation>%1 está protegido con una contraseña. Escríbala para hacer una copia sin imágenes:</translation>
+    </message>
+    <message>
+        <source>That password does not open %1.</source>
+        <translation>Esa contraseña no abre %1.</translation>
     </message>
 </context>
 <context>

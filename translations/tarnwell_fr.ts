@@ -157,6 +157,30 @@
         <extracomment>%2 says why the tool cannot run from memory either (&quot;the tool cannot be run from memory: ...&quot;), its first letter made small.</extracomment>
         <translation>L’outil n’est pas disponible&#xa0;: %1, et %2.</translation>
     </message>
+    <message>
+        <source>It is protected by a password and was skipped.</source>
+        <translation>Le fichier est protégé par un mot de passe et a été ignoré.</translation>
+    </message>
+    <message>
+        <source>It is protected by a password, and no password given opens it.</source>
+        <translation>Le fichier est protégé par un mot de passe, et aucun mot de passe donné ne l’ouvre.</translation>
+    </message>
+    <message>
+        <source>It is protected by a password, and none was given.</source>
+        <translation>Le fichier est protégé par un mot de passe, et aucun n’a été donné.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files do not allow changes by their author&apos;s settings. Make image-free copies anyway? The copies keep the same restrictions.</source>
+        <extracomment>Asked once per run, after the other files; No keeps the files as they are.</extracomment>
+        <translation>
+            <numerusform>%n fichier n’autorise pas les modifications selon les réglages de son auteur. Faire quand même une copie sans images&#xa0;? La copie garde les mêmes restrictions.</numerusform>
+            <numerusform>%n fichiers n’autorisent pas les modifications selon les réglages de leur auteur. Faire quand même des copies sans images&#xa0;? Les copies gardent les mêmes restrictions.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Its author&apos;s settings do not allow changes.</source>
+        <translation>Les réglages de son auteur n’autorisent pas de modifications.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -252,6 +276,31 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
     <message>
         <source>Tarnwell needs a desktop session (no display was found). To make copies without a window, use: tarnwell --run ...</source>
         <translation>Tarnwell a besoin d’une session de bureau (aucun affichage trouvé). Pour faire des copies sans fenêtre, utilisez&#xa0;: tarnwell --run ...</translation>
+    </message>
+    <message>
+        <source>With --run: try the passwords in FILE, one a line, on protected files. FILE must not be readable by others.</source>
+        <translation>Avec --run&#xa0;: essayer les mots de passe de FICHIER, un par ligne, sur les fichiers protégés. FICHIER ne doit pas être lisible par d’autres.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <extracomment>The value of --password-file in the help, as in &quot;--password-file &lt;FILE&gt;&quot;.</extracomment>
+        <translation>FICHIER</translation>
+    </message>
+    <message>
+        <source>With --run: ask on the terminal for the password of a protected file, without showing it.</source>
+        <translation>Avec --run&#xa0;: demander dans le terminal le mot de passe d’un fichier protégé, sans l’afficher.</translation>
+    </message>
+    <message>
+        <source>With --run: copy files whose author&apos;s settings do not allow changes; the copies keep the same restrictions.</source>
+        <translation>Avec --run&#xa0;: copier les fichiers dont l’auteur n’autorise pas de modifications&#xa0;; les copies gardent les mêmes restrictions.</translation>
+    </message>
+    <message>
+        <source>--password-file: %1 is no file.</source>
+        <translation>--password-file&#xa0;: %1 n’est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>--password-file: %1 may be read by others; make it readable by you alone (chmod 600).</source>
+        <translation>--password-file&#xa0;: %1 est lisible par d’autres&#xa0;; rendez-le lisible par vous seul (chmod 600).</translation>
     </message>
 </context>
 <context>
@@ -475,12 +524,43 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
         <source>The tool could not run.</source>
         <translation>L’outil n’a pas pu s’exécuter.</translation>
     </message>
+    <message>
+        <source>--ask-password needs a terminal on standard input.</source>
+        <translation>--ask-password demande un terminal sur l’entrée standard.</translation>
+    </message>
+    <message>
+        <source>--password-file: %1 cannot be read.</source>
+        <translation>--password-file&#xa0;: %1 ne peut pas être lu.</translation>
+    </message>
 </context>
 <context>
     <name>OutputOptions</name>
     <message>
         <source>Please select folder:</source>
         <translation>Veuillez choisir un dossier&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Skip this file</source>
+        <translation>Ignorer ce fichier</translation>
+    </message>
+    <message>
+        <source>Skip all protected files</source>
+        <translation>Ignorer tous les fichiers protégés</translation>
+    </message>
+    <message>
+        <source>%1 is protected by a password. Enter it to make an image-free copy:</source>
+        <translation>%1 est protégé par un mot de passe. Saisissez-le pour faire une copie sans images&#xa0;:</translation>
+    </message>
+    <message>
+        <source>That password does not open %1.</source>
+        <translation>Ce mot de passe n’ouvre pas %1.</translation>
     </message>
 </context>
 <context>

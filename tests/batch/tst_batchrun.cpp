@@ -99,6 +99,9 @@ private Q_SLOTS:
     void nameNotValidUtf8IsProcessedUnderItsBytes();
     void toolFolderThatMayNotRunPrograms_data();
     void toolFolderThatMayNotRunPrograms();
+    void protectedFilesAskOnceForAPassword();
+    void restrictedFilesAreAskedAboutOnce_data();
+    void restrictedFilesAreAskedAboutOnce();
     void fullDiskRunsTheToolFromMemory_data();
     void fullDiskRunsTheToolFromMemory();
     void cleanup();
@@ -139,6 +142,7 @@ void BatchRunTest::init()
     m_settings.clear();
     m_dialogs.calls.clear();
     m_dialogs.messageAnswers.clear();
+    m_dialogs.passwordAnswers.clear();
     m_dialogs.onMessage = nullptr;
     m_work = std::make_unique<QTemporaryDir>();
     QVERIFY(m_work->isValid());
@@ -1104,12 +1108,13 @@ void BatchRunTest::failingWaitLeavesNoTemporaryFile()
     FailingWaitIndicator bar;
     QWidget surface;
     WindowPointer pointer(&surface);
-    BatchRun batch(BatchRun::Window{
-        m_dialogs, list, bar, pointer,
-        [this] {
-            return RunRequest{OutputChoice{true, false, path(QStringLiteral("out"))}};
-        },
-        [] { return false; }});
+    BatchRun batch(BatchRun::Window{m_dialogs, list, bar, pointer,
+                                    [this] {
+                                        RunRequest request;
+                                        request.output = {true, false, path(QStringLiteral("out"))};
+                                        return request;
+                                    },
+                                    [] { return false; }});
     batch.environment().tool.resource32 = path(QStringLiteral("builds/101"));
     batch.environment().tool.resource64 = path(QStringLiteral("builds/102"));
     batch.environment().tool.folderBase = path(QStringLiteral("cache"));
@@ -1249,6 +1254,104 @@ void BatchRunTest::toolFolderThatMayNotRunPrograms()
         QVERIFY(runs().isEmpty());
         QVERIFY(!QFile::exists(path(QStringLiteral("out/a_NoImg.pdf"))));
     }
+    verifyAtRest(*window);
+}
+
+// Three files under one password: asked once, the answer tried first on the
+// others. A file under another password: asked again, told the first does not
+// open it, then a wrong answer and the right one. Then Skip this file and Skip
+// all. The password travels through a pipe, never the command line or the
+// environment, and nothing of it stays.
+void BatchRunTest::protectedFilesAskOnceForAPassword()
+{
+    auto window = makeWindow();
+    addInput(*window, QStringLiteral("a.pdf"), "PASSWORD sesame");
+    addInput(*window, QStringLiteral("plain.pdf"), "plain");
+    addInput(*window, QStringLiteral("b.pdf"), "PASSWORD sesame");
+    addInput(*window, QStringLiteral("c.pdf"), "PASSWORD sesame");
+    addInput(*window, QStringLiteral("d.pdf"), "PASSWORD other");
+    const QString e = addInput(*window, QStringLiteral("e.pdf"), "PASSWORD third");
+    const QString f = addInput(*window, QStringLiteral("f.pdf"), "PASSWORD fourth");
+    const QString g = addInput(*window, QStringLiteral("g.pdf"), "PASSWORD fifth");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    using Answer = Dialogs::PasswordAnswer;
+    for (const Answer& answer :
+         {Answer{Answer::Ok, "sesame"}, Answer{Answer::Ok, "wrong"}, Answer{Answer::Ok, "other"},
+          Answer{Answer::SkipFile, {}}, Answer{Answer::SkipAll, {}}})
+        m_dialogs.passwordAnswers.enqueue(answer);
+    click(*window);
+
+    QStringList asked;
+    for (const ScriptedDialogs::Call& call : m_dialogs.callsOf(QStringLiteral("password")))
+        asked << call.text + (call.flags ? QStringLiteral(" (wrong)") : QString());
+    QCOMPARE(asked, (QStringList{"a.pdf", "d.pdf", "d.pdf (wrong)", "e.pdf", "f.pdf"}));
+    for (const char* made : {"a", "plain", "b", "c", "d"})
+        QVERIFY2(QFile::exists(path(QStringLiteral("out/%1_NoImg.pdf").arg(QLatin1String(made)))),
+                 made);
+    QCOMPARE(
+        m_dialogs.messagesWithDetails(),
+        QStringList{QStringLiteral("Done.\r\n\r\n3 of 8 files could not be processed:\r\n") + e +
+                    QStringLiteral(": It is protected by a password and was skipped.\r\n") + f +
+                    QStringLiteral(": It is protected by a password and was skipped.\r\n") + g +
+                    QStringLiteral(": It is protected by a password and was skipped.")});
+    // Never on a command line or in an environment.
+    for (const char* log : {"tool.log.cmdlines", "tool.log.environs"}) {
+        QFile file(path(QLatin1String(log)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray seen = file.readAll();
+        QVERIFY(!seen.isEmpty());
+        for (const char* secret : {"sesame", "other", "wrong"})
+            QVERIFY2(!seen.contains(secret), log);
+    }
+    // A file of the next run is asked about again: nothing was kept.
+    m_dialogs.calls.clear();
+    window->fileList().ClearEntries();
+    addInput(*window, QStringLiteral("again.pdf"), "PASSWORD sesame");
+    click(*window);
+    QCOMPARE(m_dialogs.callsOf(QStringLiteral("password")).size(), 1);
+    QCOMPARE(m_dialogs.messagesWithDetails(),
+             QStringList{QStringLiteral("Done.\r\n\r\n1 of 1 file could not be processed:\r\n") +
+                         path(QStringLiteral("in/again.pdf")) +
+                         QStringLiteral(": It is protected by a password and was skipped.")});
+    verifyAtRest(*window);
+}
+
+void BatchRunTest::restrictedFilesAreAskedAboutOnce_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+// Files whose author's settings forbid changes: one question once the others
+// are done, No by default; Yes copies them keeping their restrictions.
+void BatchRunTest::restrictedFilesAreAskedAboutOnce()
+{
+    QFETCH(bool, copy);
+    auto window = makeWindow();
+    const QString first = addInput(*window, QStringLiteral("first.pdf"), "RESTRICTED");
+    addInput(*window, QStringLiteral("plain.pdf"), "plain");
+    const QString second = addInput(*window, QStringLiteral("second.pdf"), "RESTRICTED");
+    saveToFolder(*window, path(QStringLiteral("out")));
+    if (copy)
+        m_dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+    click(*window);
+    const QStringList messages = m_dialogs.messagesWithDetails();
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(0),
+             QStringLiteral("2 files do not allow changes by their author's settings. Make "
+                            "image-free copies anyway? The copies keep the same restrictions."));
+    QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).first().flags, Dialogs::YesNo);
+    QVERIFY(QFile::exists(path(QStringLiteral("out/plain_NoImg.pdf"))));
+    QCOMPARE(QFile::exists(path(QStringLiteral("out/first_NoImg.pdf"))), copy);
+    QCOMPARE(QFile::exists(path(QStringLiteral("out/second_NoImg.pdf"))), copy);
+    if (copy)
+        QCOMPARE(messages.at(1), QStringLiteral("Done."));
+    else
+        QCOMPARE(messages.at(1),
+                 QStringLiteral("Done.\r\n\r\n2 of 3 files could not be processed:\r\n") + first +
+                     QStringLiteral(": Its author's settings do not allow changes.\r\n") + second +
+                     QStringLiteral(": Its author's settings do not allow changes."));
     verifyAtRest(*window);
 }
 

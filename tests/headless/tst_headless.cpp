@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void stopsOnSignal_data();
     void stopsOnSignal();
     void namesThatAreNotValidUtf8AreProcessed();
+    void protectedFiles_data();
+    void protectedFiles();
     void namesReachATerminalQuoted_data();
     void namesReachATerminalQuoted();
     void progressLineShowsNamesWithoutObeyingThem_data();
@@ -212,6 +215,169 @@ void HeadlessRunTest::namesThatAreNotValidUtf8AreProcessed()
         QCOMPARE(pdf_checks::imageCount(plain), std::optional<int>(0));
         QVERIFY(pdf_checks::qpdfCheckPasses(plain));
         QVERIFY(QFile::remove(plain));
+    }
+}
+
+void HeadlessRunTest::protectedFiles_data()
+{
+    // How the call is made: a shell command run with the program as $0.
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("err"); // patterns, one a line
+    const QString run = QStringLiteral("\"$0\" --run --output-folder Out ");
+    const QString four = QStringLiteral(" P/alpha.pdf P/beta.pdf A/good1.pdf P/gamma.pdf");
+    QTest::newRow("password file, two passwords over four files")
+        << run + "--password-file pw.txt" + four << false << 1
+        << QStringList{"alpha", "beta", "good1"}
+        << QStringList{"\\{root\\}/P/gamma\\.pdf: It is protected by a password, and no "
+                       "password given opens it\\.",
+                       "tarnwell: 1 of 4 files could not be processed; 3 written\\."};
+    QTest::newRow("no password given")
+        << run + four << false << 1 << QStringList{"good1"}
+        << QStringList{".*/alpha\\.pdf: It is protected by a password, and none was given\\.",
+                       ".*/beta\\.pdf: It is protected by a password, and none was given\\.",
+                       ".*/gamma\\.pdf: It is protected by a password, and none was given\\.",
+                       "tarnwell: 3 of 4 files could not be processed; 1 written\\."};
+    QTest::newRow("password file readable by others")
+        << "chmod 644 pw.txt && " + run + "--password-file pw.txt" + four << false << 2
+        << QStringList{}
+        << QStringList{"--password-file: \\{root\\}/pw\\.txt may be read by others; make it "
+                       "readable by you alone \\(chmod 600\\)\\.",
+                       "Try 'tarnwell --help'\\."};
+    QTest::newRow("asked on the terminal")
+        << run + "--ask-password P/alpha.pdf A/good1.pdf" << true << 0
+        << QStringList{"alpha", "good1"} << QStringList{};
+    QTest::newRow("asked without a terminal")
+        << run + "--ask-password P/alpha.pdf </dev/null" << false << 2 << QStringList{}
+        << QStringList{"tarnwell: --ask-password needs a terminal on standard input\\."};
+    QTest::newRow("restricted, refused") << run + "P/restricted.pdf" << false << 1
+                                         << QStringList{}
+                                         << QStringList{".*/restricted\\.pdf: The input PDF is "
+                                                        "encrypted and its permissions do not "
+                                                        "allow changes\\.",
+                                                        "tarnwell: 1 of 1 file could not be "
+                                                        "processed; 0 written\\."};
+    QTest::newRow("restricted, allowed")
+        << run + "--allow-restricted P/restricted.pdf" << false << 0 << QStringList{"restricted"}
+        << QStringList{"tarnwell: 1 file written\\."};
+}
+
+// Protected files with real encryption: passwords from a file no one else
+// may read, or asked on the terminal; restricted files copied when allowed.
+// Each copy keeps its protection and holds no picture.
+void HeadlessRunTest::protectedFiles()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, terminal);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, err);
+    QVERIFY(QDir().mkpath(at(QStringLiteral("P"))));
+    const QString source = at(QStringLiteral("A/good2.pdf"));
+    struct Protected {
+        const char* name;
+        const char* user;
+        const char* owner;
+        const char* bits;
+        QStringList extra;
+    };
+    const QList<Protected> files{{"alpha", "alpha", "alpha-owner", "256", {}},
+                                 {"beta", "beta", "beta-owner", "128", {"--use-aes=y"}},
+                                 {"gamma", "gamma", "gamma-owner", "256", {}},
+                                 {"restricted", "", "keeper", "256", {"--modify=none"}}};
+    for (const Protected& file : files) {
+        QStringList arguments{QStringLiteral("--encrypt"), QLatin1String(file.user),
+                              QLatin1String(file.owner), QLatin1String(file.bits)};
+        arguments << file.extra << QStringLiteral("--") << source
+                  << at(QStringLiteral("P/%1.pdf").arg(QLatin1String(file.name)));
+        QCOMPARE(QProcess::execute(QStringLiteral("qpdf"), arguments), 0);
+    }
+    QFile passwords(at(QStringLiteral("pw.txt")));
+    QVERIFY(passwords.open(QIODevice::WriteOnly));
+    passwords.write("beta\nalpha\n");
+    passwords.close();
+    QVERIFY(passwords.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+
+    QProcess process;
+    process.setProcessEnvironment(environment(false));
+    process.setWorkingDirectory(root());
+    if (terminal) {
+        QProcessEnvironment withProgram = environment(false);
+        withProgram.insert(QStringLiteral("TW"), QStringLiteral(TARNWELL_PROGRAM));
+        process.setProcessEnvironment(withProgram);
+        QString command = call;
+        command.replace(QStringLiteral("\"$0\""), QStringLiteral("\"$TW\""));
+        // The answer is typed once the question is on the terminal.
+        process.start(QStringLiteral("script"),
+                      {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+        QVERIFY(process.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        QByteArray seen;
+        while (!seen.contains("Enter it") && waited.elapsed() < 60000) {
+            process.waitForReadyRead(1000);
+            seen += process.readAllStandardOutput();
+        }
+        QVERIFY2(seen.contains("alpha.pdf is protected by a password"), seen.constData());
+        process.write("alpha\n");
+        QVERIFY(process.waitForFinished(120000));
+        seen += process.readAllStandardOutput();
+        // Typed without echo: the password is never shown.
+        QVERIFY2(!seen.contains("alpha\r") && !seen.contains("alpha\n"), seen.constData());
+    } else {
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), call, QStringLiteral(TARNWELL_PROGRAM)});
+        QVERIFY(process.waitForFinished(120000));
+    }
+    const QByteArray stderrText = process.readAllStandardError();
+    QVERIFY2(process.exitCode() == exitCode, stderrText.constData());
+    if (!terminal) {
+        const QStringList lines = linesOf(stderrText);
+        QCOMPARE(lines.size(), err.size());
+        for (qsizetype i = 0; i < err.size(); ++i) {
+            const QString pattern = QString(err.at(i)).replace(
+                QStringLiteral("\\{root\\}"), QRegularExpression::escape(root()));
+            QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(pattern))
+                         .match(lines.at(i))
+                         .hasMatch(),
+                     qPrintable(lines.at(i)));
+        }
+        for (const char* secret : {"alpha", "beta"})
+            QVERIFY(!stderrText.contains(QByteArray(secret) + '\n'));
+    }
+    QStringList made = QDir(at(QStringLiteral("Out"))).entryList(QDir::Files);
+    made.sort();
+    QStringList expected;
+    for (const QString& name : written)
+        expected << name + QStringLiteral("_NoImg.pdf");
+    expected.sort();
+    QCOMPARE(made, expected);
+    // Each copy keeps its protection: it opens with its own password only,
+    // and holds no picture.
+    for (const Protected& file : files) {
+        const QString copy =
+            at(QStringLiteral("Out/%1_NoImg.pdf").arg(QLatin1String(file.name)));
+        if (!QFile::exists(copy))
+            continue;
+        QProcess check;
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), copy});
+        QVERIFY(check.waitForFinished());
+        if (*file.user) {
+            QVERIFY2(check.exitCode() != 0, file.name); // needs its password
+            QCOMPARE(QProcess::execute(QStringLiteral("qpdf"),
+                                       {QStringLiteral("--password=") + QLatin1String(file.user),
+                                        QStringLiteral("--check"), copy}),
+                     0);
+        }
+        const QString plain = at(QStringLiteral("plain.pdf"));
+        QCOMPARE(QProcess::execute(QStringLiteral("qpdf"),
+                                   {QStringLiteral("--password=") + QLatin1String(file.owner),
+                                    QStringLiteral("--decrypt"), copy, plain}),
+                 0);
+        QCOMPARE(pdf_checks::imageCount(plain), std::optional<int>(0));
+        QFile::remove(plain);
     }
 }
 

@@ -79,6 +79,12 @@ QString ScriptedDialogs::chooseFolder(const QString& prompt, const QString& init
     return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
 }
 
+Dialogs::PasswordAnswer ScriptedDialogs::askPassword(const QString& fileName, bool wrong)
+{
+    calls.append({QStringLiteral("password"), fileName, {}, wrong ? 1 : 0, {}, {}});
+    return passwordAnswers.isEmpty() ? PasswordAnswer{} : passwordAnswers.dequeue();
+}
+
 void ScriptedDialogs::openFolder(const QString& folder)
 {
     calls.append({QStringLiteral("openFolder"), folder, {}, 0, {}, {}});

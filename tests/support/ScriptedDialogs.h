@@ -23,10 +23,11 @@ public:
     };
 
     QList<Call> calls;
-    QQueue<int> messageAnswers;      // default: OK for OK-only, No for Yes/No
-    QQueue<QString> inputAnswers;    // default: empty (Cancel)
-    QQueue<QStringList> fileAnswers; // default: none (Cancel)
-    QQueue<QString> folderAnswers;   // default: empty (Cancel)
+    QQueue<int> messageAnswers;             // default: OK for OK-only, No for Yes/No
+    QQueue<QString> inputAnswers;           // default: empty (Cancel)
+    QQueue<QStringList> fileAnswers;        // default: none (Cancel)
+    QQueue<QString> folderAnswers;          // default: empty (Cancel)
+    QQueue<PasswordAnswer> passwordAnswers; // default: skip every protected file
     // Calls of these kinds fail: they throw PlatformError with the text, as a
     // dialog the platform cannot show would.
     QHash<QString, QString> failures;
@@ -41,6 +42,9 @@ public:
     QStringList openFiles(const QString& title, const QString& filter) override;
     QString chooseFolder(const QString& prompt, const QString& initialFolder) override;
     void openFolder(const QString& folder) override;
+    // Recorded as kind "password": text the file's name, flags 1 when the
+    // last password given was wrong.
+    PasswordAnswer askPassword(const QString& fileName, bool wrong) override;
 
 protected:
     int showMessage(const QString& text, int flags, const QString& title) override;

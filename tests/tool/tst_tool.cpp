@@ -1770,7 +1770,7 @@ void TstTool::passwordNeverInProcessView()
     QVERIFY(tool.waitForBytesWritten(10000));
     tool.closeWriteChannel();
     const QString pid = QString::number(tool.processId());
-    const QString pattern = QStringLiteral(".cpdf-%1-*.tmp").arg(pid);
+    const QString pattern = QStringLiteral(".cpdf-*-%1-*.tmp").arg(pid);
     QByteArray commandLine;
     QByteArray environment;
     QString descriptorTarget;
