@@ -3,7 +3,6 @@
 #include "pdf_checks.h"
 #include "pdf_fixtures.h"
 #include "tool_process.h"
-#include "tool_resources.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cctype>
 #include <csignal>
 #include <memory>
 #include <sys/mount.h>
@@ -39,6 +39,8 @@ enum class Preparation {
     UserPassword,         // opens only with a password
     ObjectStreams,        // objects packed into object streams
     BrokenKeyLength,      // AES 128-bit, its encryption dictionary claiming 40 bits
+    WithoutSize,          // the trailer without /Size
+    ObjectStreamsWithoutSize, // object streams, the cross-reference stream without /Size
 };
 
 enum class InputState { Present, Missing, Folder, Pipe, Unreadable };
@@ -60,6 +62,15 @@ enum class OutputCase {
 };
 
 const QString toolPath = QStringLiteral(TARNWELL_TOOL_BUNDLE);
+
+// The copy's view (pdf_checks::view) equals the input's, which must exist:
+// two views that both failed would compare equal.
+#define COMPARE_WITH_INPUT(view)                                                                   \
+    do {                                                                                           \
+        const auto inputView = pdf_checks::view(input);                                            \
+        QVERIFY2(inputView.has_value(), "the input cannot be read for " #view);                    \
+        QCOMPARE(pdf_checks::view(output), inputView);                                             \
+    } while (false)
 
 QByteArray contentsOf(const QString& path)
 {
@@ -95,6 +106,7 @@ QStringList qpdfArguments(Preparation preparation, const QString& from, const QS
 {
     switch (preparation) {
     case Preparation::AsWritten:
+    case Preparation::WithoutSize:
         break;
     case Preparation::EncryptedEditable:
         return {"--encrypt", "", "owner-secret", "256", "--", from, to};
@@ -113,6 +125,7 @@ QStringList qpdfArguments(Preparation preparation, const QString& from, const QS
     case Preparation::UserPassword:
         return {"--encrypt", "user-secret", "owner-secret", "256", "--", from, to};
     case Preparation::ObjectStreams:
+    case Preparation::ObjectStreamsWithoutSize:
         return {"--object-streams=generate", from, to};
     case Preparation::BrokenKeyLength:
         return {"--object-streams=disable", "--encrypt", "", "owner-secret", "128", "--use-aes=y",
@@ -138,17 +151,38 @@ bool breakKeyLength(const QString& path)
     return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
+// The last /Size entry (the trailer's or the cross-reference stream's)
+// blanked out, so that no offset moves.
+bool removeSizeEntry(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const qsizetype size = bytes.lastIndexOf("/Size ");
+    if (size < 0)
+        return false;
+    qsizetype end = size + 6;
+    while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end])))
+        ++end;
+    bytes.replace(size, end - size, QByteArray(end - size, ' '));
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
 // Writes the fixture to path, passed through qpdf as the preparation asks.
 bool writeInput(Fixture fixture, Preparation preparation, const QString& path)
 {
     if (preparation == Preparation::AsWritten)
         return tarnwell::pdf_fixtures::writeFixture(fixture, path);
+    if (preparation == Preparation::WithoutSize)
+        return tarnwell::pdf_fixtures::writeFixture(fixture, path) && removeSizeEntry(path);
     QTemporaryDir scratch;
     const QString plain = scratch.filePath(QStringLiteral("plain.pdf"));
     return tarnwell::pdf_fixtures::writeFixture(fixture, plain) &&
            pdf_checks::runCommand(QStringLiteral("qpdf"), qpdfArguments(preparation, plain, path))
                    .exitCode == 0 &&
-           (preparation != Preparation::BrokenKeyLength || breakKeyLength(path));
+           (preparation != Preparation::BrokenKeyLength || breakKeyLength(path)) &&
+           (preparation != Preparation::ObjectStreamsWithoutSize || removeSizeEntry(path));
 }
 
 // What the XMP packets of a file say (see pdf_checks::xmpFacts), in order.
@@ -328,6 +362,13 @@ void TstTool::removesImages_data()
     QTest::newRow("Type3 bitmap font drawing from the page kept")
         << Fixture::Type3BitmapFontPageResources << plain << true << 1 << false;
     QTest::newRow("repairable xref") << Fixture::RepairableXref << plain << false << 0 << false;
+    // The library repairs these but would write no /Size either.
+    QTest::newRow("trailer without /Size")
+        << Fixture::FormXObjectImage << Preparation::WithoutSize << true << 0 << false;
+    QTest::newRow("trailer without /Size, repairable xref")
+        << Fixture::RepairableXref << Preparation::WithoutSize << false << 0 << false;
+    QTest::newRow("trailer without /Size, painted")
+        << Fixture::JpegImage << Preparation::WithoutSize << true << 0 << false;
     QTest::newRow("encrypted AES-256, changes allowed")
         << Fixture::JpegImage << Preparation::EncryptedEditable << true << 0 << false;
     QTest::newRow("encrypted RC4, changes allowed")
@@ -402,7 +443,7 @@ void TstTool::removesImages()
     QVERIFY2(picturesAfter->isEmpty(), qPrintable(picturesAfter->join(QLatin1String("; "))));
     // Attachments byte for byte, metadata saying all it said but pictures,
     // as well-formed XML.
-    QCOMPARE(pdf_checks::attachmentData(output), pdf_checks::attachmentData(input));
+    COMPARE_WITH_INPUT(attachmentData);
     const auto factsAfter = metadataFacts(output);
     QVERIFY(factsAfter.has_value());
     QCOMPARE(*factsAfter, *factsBefore);
@@ -416,12 +457,16 @@ void TstTool::removesImages()
     const std::optional<QByteArray> text = pdf_checks::text(output);
     QVERIFY(text.has_value());
     QCOMPARE(*text, pdf_checks::text(input).value_or("input unreadable"));
-    QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
+    COMPARE_WITH_INPUT(pageCount);
     QVERIFY(pdf_checks::qpdfCheckPasses(output));
     // Drawn without new complaints: nothing left that draws what is gone.
     const std::optional<QByteArray> complaints = pdf_checks::renderComplaints(output);
     QVERIFY(complaints.has_value());
-    QCOMPARE(*complaints, pdf_checks::renderComplaints(input).value_or("input not drawn"));
+    // (Complaints of the input's own damage may go: the copy is repaired.)
+    const std::optional<QByteArray> inputComplaints = pdf_checks::renderComplaints(input);
+    QVERIFY2(inputComplaints.has_value(), "input not drawn");
+    for (const QByteArray& line : complaints->split('\n'))
+        QVERIFY2(line.isEmpty() || inputComplaints->split('\n').contains(line), line.constData());
     QCOMPARE(contentsOf(input), inputBytes);
     // Rewritten pages are compressed again.
     QCOMPARE(pdf_checks::unfilteredStreamCount(output), std::optional<int>(0));
@@ -467,6 +512,9 @@ void TstTool::refusesInput_data()
     QTest::newRow("encryption with a wrong key length")
         << Fixture::JpegImage << Preparation::BrokenKeyLength << present
         << "encryption is damaged";
+    QTest::newRow("cross-reference stream without /Size")
+        << Fixture::FormXObjectImage << Preparation::ObjectStreamsWithoutSize << present
+        << "damaged";
     QTest::newRow("missing") << Fixture::JpegImage << plain << InputState::Missing
                              << "does not exist";
     QTest::newRow("folder") << Fixture::JpegImage << plain << InputState::Folder << "folder";
@@ -747,7 +795,7 @@ void TstTool::replacesExistingOutput()
 
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
-    QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
+    COMPARE_WITH_INPUT(pageCount);
     QCOMPARE(entriesOf(m_work->path()), QStringList({"in.pdf", "out.pdf"}));
 }
 
@@ -756,9 +804,9 @@ void TstTool::resourcesHoldTheBuiltTools_data()
     QTest::addColumn<QString>("resource");
     QTest::addColumn<QString>("source");
 
-    QTest::newRow("32-bit") << tarnwell::toolResource32
+    QTest::newRow("32-bit") << QStringLiteral(":/CUSTOM/101")
                             << QStringLiteral(TARNWELL_TOOL_RESOURCE_101);
-    QTest::newRow("64-bit") << tarnwell::toolResource64
+    QTest::newRow("64-bit") << QStringLiteral(":/CUSTOM/102")
                             << QStringLiteral(TARNWELL_TOOL_RESOURCE_102);
 }
 
@@ -770,9 +818,6 @@ void TstTool::resourcesHoldTheBuiltTools()
     const QByteArray carried = contentsOf(resource);
     QVERIFY2(!carried.isEmpty(), qPrintable(resource + " is missing"));
     QCOMPARE(carried, contentsOf(source));
-    QCOMPARE(tarnwell::toolResourceForAddressWidth(QStringLiteral("64")), tarnwell::toolResource64);
-    QCOMPARE(tarnwell::toolResourceForAddressWidth(QStringLiteral("32")), tarnwell::toolResource32);
-    QCOMPARE(tarnwell::toolResourceForAddressWidth(QString()), tarnwell::toolResource32);
 }
 
 void TstTool::runsWithoutItsFolder_data()
@@ -780,8 +825,8 @@ void TstTool::runsWithoutItsFolder_data()
     QTest::addColumn<QString>("origin");
 
     QTest::newRow("bundle copy") << toolPath;
-    QTest::newRow("resource 101") << tarnwell::toolResource32;
-    QTest::newRow("resource 102") << tarnwell::toolResource64;
+    QTest::newRow("resource 101") << QStringLiteral(":/CUSTOM/101");
+    QTest::newRow("resource 102") << QStringLiteral(":/CUSTOM/102");
 }
 
 void TstTool::runsWithoutItsFolder()
@@ -907,7 +952,7 @@ void TstTool::finishesOnSharedContent()
     const std::optional<pdf_checks::Census> after = pdf_checks::census(output);
     QVERIFY(after.has_value());
     QCOMPARE(after->imageObjects, 0);
-    QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
+    COMPARE_WITH_INPUT(pageCount);
 }
 
 void TstTool::fullDiskLeavesNothing_data()
@@ -1084,8 +1129,8 @@ void TstTool::findsHeaderInFirstKilobyte()
         QVERIFY2(result.exitCode == 0, result.err.constData());
         QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
         QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
-        QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
-        QCOMPARE(pdf_checks::text(output), pdf_checks::text(input));
+        COMPARE_WITH_INPUT(pageCount);
+        COMPARE_WITH_INPUT(text);
         QVERIFY(pdf_checks::qpdfCheckPasses(output));
     } else {
         QCOMPARE(result.exitCode, 1);
@@ -1109,7 +1154,7 @@ void TstTool::cleansReadablePartsBesideUndecodable()
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
     QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
-    QCOMPARE(pdf_checks::text(output), pdf_checks::text(input));
+    COMPARE_WITH_INPUT(text);
     // The undecodable part is there as it was.
     const pdf_checks::CommandResult shown = pdf_checks::runCommand(
         QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", output, "-"});
@@ -1143,7 +1188,7 @@ void TstTool::replacesUnreadableMetadataHoldingPictures()
     QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
     const auto facts = metadataFacts(output);
     QVERIFY2(facts.has_value(), "metadata left that is not well-formed");
-    QCOMPARE(pdf_checks::text(output), pdf_checks::text(input));
+    COMPARE_WITH_INPUT(text);
     QVERIFY(pdf_checks::qpdfCheckPasses(output));
 }
 

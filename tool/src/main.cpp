@@ -1,18 +1,18 @@
 // cpdf -draft IN -o OUT: writes a copy of IN without its raster images to OUT.
 // On failure: one line on stderr naming the reason, exit 1, and no OUT.
+#include "copy_check.h"
 #include "draft.h"
 #include "limits.h"
 #include "output_file.h"
 #include "refusal.h"
 #include "undrawn_pictures.h"
+#include "write_options.h"
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFTokenizer.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -335,64 +335,12 @@ void checkPages(QPDF& pdf)
         throw cpdf::Refusal("The input PDF has no readable pages.");
 }
 
-// Discards what it is given; stream data is read only to see it decode.
-class Discard : public Pipeline
-{
-public:
-    Discard() : Pipeline("discard", nullptr) {}
-    void write(unsigned char const*, std::size_t) override {}
-    void finish() override {}
-};
-
-// An encryption dictionary the library misreads (a wrong key length, say)
-// yields a copy as unreadable as the original: the copy must open and its
-// pages' content decode before it takes OUT's place. Takes the descriptor.
-void checkEncryptedCopy(int fd)
-{
-    FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-        throw cpdf::Refusal("The written copy could not be read back to check it.");
-    }
-    const auto refuse = [](const std::string& why) {
-        throw cpdf::Refusal("The input PDF's encryption is damaged: its copy cannot be read (" +
-                            why + ").");
-    };
-    try {
-        QPDF copy;
-        copy.setSuppressWarnings(true);
-        copy.processFile("copy", file, true, "");
-        Discard discard;
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(copy).getAllPages()) {
-            for (QPDFObjectHandle part : page.getPageContents()) {
-                if (!part.isStream())
-                    continue;
-                const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
-                bool filtered = false;
-                const bool read = part.pipeStreamData(&discard, &filtered, 0,
-                                                      qpdf_dl_specialized, true, false);
-                if (!read || (hasFilter && !filtered))
-                    refuse("page content does not decode");
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& e) {
-        refuse(reasonOf(e));
-    }
-}
-
 void writePdf(QPDF& pdf, cpdf::OutputFile& output)
 {
     output.open();
     QPDFWriter writer(pdf);
     writer.setOutputPipeline(&output.pipeline());
-    // As in the original: its object streams, its encryption and permissions.
-    writer.setObjectStreamMode(qpdf_o_preserve);
-    writer.setPreserveEncryption(true);
-    // Streams are copied as they are, never decoded; new ones are compressed.
-    writer.setDecodeLevel(qpdf_dl_none);
-    writer.setCompressStreams(true);
+    cpdf::configureWriter(writer, pdf);
     try {
         writer.write();
     } catch (const std::bad_alloc&) {
@@ -400,11 +348,7 @@ void writePdf(QPDF& pdf, cpdf::OutputFile& output)
     } catch (const std::exception& e) {
         throw cpdf::Refusal("The PDF could not be processed: " + reasonOf(e) + ".");
     }
-    const int written = output.finish();
-    if (pdf.isEncrypted())
-        checkEncryptedCopy(written);
-    else
-        ::close(written);
+    cpdf::checkCopy(output.finish(), pdf);
     output.commit();
 }
 
