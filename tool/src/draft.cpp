@@ -1,6 +1,7 @@
 #include "draft.h"
 
 #include "content_filter.h"
+#include "decode_budget.h"
 #include "limits.h"
 #include "refusal.h"
 
@@ -75,12 +76,6 @@ private:
     bool m_overflow = false;
     bool m_outOfMemory = false;
 };
-
-[[noreturn]] void refuseLargeTotal()
-{
-    throw Refusal("The PDF holds more than " + std::to_string(limits::totalContentBytes >> 20) +
-                  " MB of drawing instructions in all, more than the tool accepts.");
-}
 
 [[noreturn]] void refuseLargeContent()
 {
@@ -241,7 +236,6 @@ private:
     // drawing the same content: their Do stays, and draws an empty form.
     std::set<std::string> m_disagreeing;
     QPDFObjectHandle m_emptyForm;
-    std::size_t m_decoded = 0;
     std::deque<std::pair<QPDFObjectHandle, NamesPtr>> m_pendingForms;
     std::vector<QPDFObjectHandle> m_xobjectDicts;
     std::set<QPDFObjGen> m_keptImages;
@@ -515,9 +509,7 @@ bool Draft::decode(const std::vector<QPDFObjectHandle>& parts, std::string& data
 
 void Draft::countDecoded(std::size_t bytes)
 {
-    m_decoded += bytes;
-    if (m_decoded > limits::totalContentBytes)
-        refuseLargeTotal();
+    cpdf::countDecoded(bytes);
 }
 
 QPDFObjectHandle Draft::emptyForm()

@@ -1,17 +1,22 @@
 #include "undrawn_pictures.h"
 
+#include "decode_budget.h"
 #include "expat_parser.h"
+#include "limits.h"
+#include "picture_data.h"
 #include "xfa_filter.h"
 #include "xmp_filter.h"
 
-#include <qpdf/Pipeline.hh>
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,131 +47,197 @@ void replaceData(QPDFObjectHandle stream, const std::string& data)
     stream.replaceStreamData(data, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
 }
 
-// Collects a metadata packet up to a bound no real packet comes near.
-class PacketCollector : public Pipeline
+// Whether text that cannot be read as XML may still hold pictures.
+bool namesOrHoldsPictures(std::string_view text)
 {
-public:
-    static constexpr std::size_t Limit = std::size_t(64) << 20;
-    explicit PacketCollector(std::string& data) : Pipeline("metadata", nullptr), m_data(data) {}
-    void write(unsigned char const* bytes, std::size_t length) override
-    {
-        if (m_data.size() + length > Limit) {
-            m_overflow = true;
-            throw std::length_error("metadata too large");
-        }
-        m_data.append(reinterpret_cast<const char*>(bytes), length);
-    }
-    void finish() override {}
-    bool overflowed() const { return m_overflow; }
-
-private:
-    std::string& m_data;
-    bool m_overflow = false;
-};
+    return xmpMayHoldPictures(text) || holdsPicture(text);
+}
 
 void removeXmpPictures(QPDFObjectHandle stream)
 {
-    std::string packet;
-    PacketCollector collector(packet);
-    bool filtered = false;
-    stream.pipeStreamData(&collector, &filtered, 0, qpdf_dl_generalized, true, false);
-    if (collector.overflowed()) {
+    const DecodedData decoded = decodeCounted(stream, limits::metadataBytes);
+    if (decoded.tooLarge) {
         // Too large to read: whatever it holds goes.
         replaceData(stream, emptyPacket);
         return;
     }
-    // Filters that cannot be decoded: it cannot be read, so not cut.
-    if (!filtered || !xmpMayHoldPictures(packet))
+    if (!decoded.readable) {
+        // Filters that cannot be decoded: the packet cannot be cut, and goes
+        // when its bytes as they are show pictures.
+        const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
+        if (holdsPicture(std::string_view(reinterpret_cast<const char*>(raw->getBuffer()),
+                                          raw->getSize())))
+            replaceData(stream, emptyPacket);
         return;
-    std::optional<std::string> cut;
+    }
+    const std::optional<std::string> text = xmlAsUtf8(decoded.data);
+    if (!text) {
+        if (namesOrHoldsPictures(decoded.data))
+            replaceData(stream, emptyPacket);
+        return;
+    }
+    // Namespaces may be spelled with character references, and pictures may
+    // sit in entities: the image namespace is matched after parsing, and a
+    // packet with a document type declaration is not read.
+    const bool converted = *text != decoded.data;
+    if (!converted && !namesOrHoldsPictures(*text) && text->find("<!") == std::string::npos)
+        return;
+    std::string result;
     try {
-        cut = xmpWithoutPictures(packet);
+        const std::optional<std::string> cut = xmpWithoutPictures(*text);
+        result = cut ? *cut : *text;
+        // Picture data outside the image namespace (a custom property).
+        if (holdsPicture(result)) {
+            result = withoutPictures(result);
+            ExpatParser check;
+            check.parse(result);
+        }
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
-        replaceData(stream, emptyPacket);
+        if (converted || namesOrHoldsPictures(*text) || text->find("<!DOCTYPE") != std::string::npos)
+            replaceData(stream, emptyPacket);
         return;
     }
-    if (cut)
-        replaceData(stream, *cut);
+    if (converted || result != *text)
+        replaceData(stream, result);
 }
 
-// The decoded data, or nullopt when it cannot be decoded within bounds.
-std::optional<std::string> decoded(QPDFObjectHandle stream)
+// The XFA form's XML split over several streams (packets): each is read on
+// its own inside the root element the first opens, so that one damaged
+// packet leaves the others to be cut exactly; a damaged one has its picture
+// data cut by signature.
+class XfaForm
 {
-    std::string data;
-    PacketCollector collector(data);
-    bool filtered = false;
-    const bool hasFilter = !stream.getDict().getKey("/Filter").isNull();
-    stream.pipeStreamData(&collector, &filtered, 0, qpdf_dl_generalized, true, false);
-    if (collector.overflowed() || (hasFilter && !filtered))
-        return std::nullopt;
-    return data;
+public:
+    explicit XfaForm(QPDFObjectHandle xfa);
+    void removePictures();
+
+private:
+    void removeFromPacket(QPDFObjectHandle stream, const std::string& wrapperStart,
+                          const std::string& wrapperEnd);
+    void cutBySignature(QPDFObjectHandle stream);
+
+    std::vector<QPDFObjectHandle> m_streams;
+};
+
+XfaForm::XfaForm(QPDFObjectHandle xfa)
+{
+    std::set<QPDFObjGen> seen;
+    const auto add = [&](QPDFObjectHandle stream) {
+        // A stream named many times is read once.
+        if (stream.isStream() && (!stream.isIndirect() || seen.insert(stream.getObjGen()).second))
+            m_streams.push_back(stream);
+    };
+    if (xfa.isStream()) {
+        add(xfa);
+    } else if (xfa.isArray()) {
+        for (QPDFObjectHandle item : xfa.aitems())
+            add(item);
+    }
+}
+
+// The qualified name of the first element the text opens, or empty.
+std::string rootName(std::string_view text)
+{
+    for (std::size_t at = text.find('<'); at != std::string_view::npos;
+         at = text.find('<', at + 1)) {
+        if (at + 1 >= text.size() || text[at + 1] == '?' || text[at + 1] == '!' ||
+            text[at + 1] == '/')
+            continue;
+        const std::size_t end = text.find_first_of(" \t\r\n/>", at + 1);
+        if (end == std::string_view::npos)
+            return {};
+        return std::string(text.substr(at + 1, end - at - 1));
+    }
+    return {};
+}
+
+void XfaForm::removePictures()
+{
+    if (m_streams.size() == 1) {
+        removeFromPacket(m_streams.front(), {}, {});
+        return;
+    }
+    // The first packet opens the root element (<xdp:xdp ...>), the last
+    // closes it; those between are its children.
+    std::string wrapperStart;
+    std::string wrapperEnd;
+    if (!m_streams.empty()) {
+        const DecodedData first = decodeCounted(m_streams.front(), limits::metadataBytes);
+        const std::string root = first.readable ? rootName(first.data) : std::string();
+        if (!root.empty() && first.data.find("</" + root) == std::string::npos) {
+            wrapperStart = first.data;
+            wrapperEnd = "</" + root + ">";
+        }
+    }
+    for (std::size_t i = 0; i < m_streams.size(); ++i) {
+        if (i == 0 && !wrapperStart.empty())
+            cutBySignature(m_streams[i]);
+        else
+            removeFromPacket(m_streams[i], wrapperStart, wrapperEnd);
+    }
+}
+
+void XfaForm::cutBySignature(QPDFObjectHandle stream)
+{
+    const DecodedData decoded = decodeCounted(stream, limits::metadataBytes);
+    if (decoded.readable && holdsPicture(decoded.data))
+        stream.replaceStreamData(withoutPictures(decoded.data), QPDFObjectHandle::newNull(),
+                                 QPDFObjectHandle::newNull());
+}
+
+void XfaForm::removeFromPacket(QPDFObjectHandle stream, const std::string& wrapperStart,
+                               const std::string& wrapperEnd)
+{
+    const DecodedData decoded = decodeCounted(stream, limits::metadataBytes);
+    // Not decodable within bounds: its pictures cannot be cut.
+    if (!decoded.readable)
+        return;
+    const std::string& packet = decoded.data;
+    const std::size_t text = packet.find_first_not_of(" \t\r\n");
+    // The packet that closes the root holds nothing of its own.
+    if (!wrapperEnd.empty() && text != std::string::npos && packet.compare(text, 2, "</") == 0) {
+        cutBySignature(stream);
+        return;
+    }
+    std::string cut;
+    try {
+        const std::string whole = wrapperStart + packet + wrapperEnd;
+        std::vector<std::pair<std::size_t, std::size_t>> ranges = xfaPictureRanges(whole);
+        std::sort(ranges.begin(), ranges.end());
+        std::size_t next = wrapperStart.size();
+        const std::size_t end = wrapperStart.size() + packet.size();
+        for (const auto& [from, to] : ranges) {
+            if (from < next || to > end)
+                continue;
+            cut.append(whole, next, from - next);
+            next = to;
+        }
+        cut.append(whole, next, end - next);
+        // Picture data the elements do not tell of (data without contentType).
+        if (holdsPicture(cut))
+            cut = withoutPictures(cut);
+        ExpatParser check;
+        check.parse(wrapperStart + cut + wrapperEnd);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        // Damaged: cut by signature.
+        cut = withoutPictures(packet);
+    }
+    if (cut != packet)
+        stream.replaceStreamData(cut, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
 }
 
 // The pictures of an XFA form (images of its template, image data of its
-// fields) are emptied; the XML, split over several streams, is read whole.
+// fields) are emptied.
 void removeXfaPictures(QPDF& pdf)
 {
     QPDFObjectHandle acroForm = pdf.getRoot().getKey("/AcroForm");
     if (!acroForm.isDictionary())
         return;
-    QPDFObjectHandle xfa = acroForm.getKey("/XFA");
-    std::vector<QPDFObjectHandle> streams;
-    if (xfa.isStream()) {
-        streams.push_back(xfa);
-    } else if (xfa.isArray()) {
-        for (QPDFObjectHandle item : xfa.aitems()) {
-            if (item.isStream())
-                streams.push_back(item);
-        }
-    }
-    std::string xml;
-    std::vector<std::size_t> starts;
-    for (QPDFObjectHandle& stream : streams) {
-        const std::optional<std::string> data = decoded(stream);
-        if (!data)
-            return; // cannot be read, so not cut
-        starts.push_back(xml.size());
-        xml += *data;
-    }
-    starts.push_back(xml.size());
-    if (xml.find("image") == std::string::npos)
-        return;
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    try {
-        ranges = xfaPictureRanges(xml);
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception&) {
-        return; // not well-formed: left as it is
-    }
-    if (ranges.empty())
-        return;
-    std::sort(ranges.begin(), ranges.end());
-    std::vector<bool> cut(xml.size(), false);
-    for (const auto& [from, to] : ranges)
-        std::fill(cut.begin() + std::ptrdiff_t(from), cut.begin() + std::ptrdiff_t(to), true);
-    std::vector<std::string> parts(streams.size());
-    std::string joined;
-    for (std::size_t i = 0; i < streams.size(); ++i) {
-        for (std::size_t at = starts[i]; at < starts[i + 1]; ++at) {
-            if (!cut[at])
-                parts[i] += xml[at];
-        }
-        joined += parts[i];
-    }
-    try {
-        ExpatParser check;
-        check.parse(joined);
-    } catch (const std::exception&) {
-        return;
-    }
-    for (std::size_t i = 0; i < streams.size(); ++i) {
-        if (parts[i].size() != starts[i + 1] - starts[i])
-            streams[i].replaceStreamData(parts[i], QPDFObjectHandle::newNull(),
-                                         QPDFObjectHandle::newNull());
-    }
+    XfaForm(acroForm.getKey("/XFA")).removePictures();
 }
 
 } // namespace
@@ -178,15 +249,42 @@ void removeUndrawnPictures(QPDF& pdf)
     QPDFObjectHandle trailer = pdf.getTrailer();
     if (trailer.hasKey("/AdditionalStreams"))
         trailer.removeKey("/AdditionalStreams");
+    std::set<QPDFObjGen> metadata;
+    const auto readMetadata = [&metadata](QPDFObjectHandle stream) {
+        if (stream.isStream() && metadata.insert(stream.getObjGen()).second)
+            removeXmpPictures(stream);
+    };
+    std::vector<QPDFObjectHandle> pending;
     for (QPDFObjectHandle object : pdf.getAllObjects()) {
-        QPDFObjectHandle dictionary = object.isStream() ? object.getDict() : object;
-        if (!dictionary.isDictionary())
-            continue;
-        // Private data may hold the whole editable artwork.
-        if (dictionary.hasKey("/PieceInfo"))
-            dictionary.removeKey("/PieceInfo");
-        if (object.isStream() && isMetadata(dictionary))
-            removeXmpPictures(object);
+        if (object.isStream() && isMetadata(object.getDict()))
+            readMetadata(object);
+        // Every dictionary inside the object that is written in place too.
+        pending.push_back(object.isStream() ? object.getDict() : object);
+        while (!pending.empty()) {
+            QPDFObjectHandle item = pending.back();
+            pending.pop_back();
+            if (item.isArray()) {
+                for (QPDFObjectHandle element : item.aitems()) {
+                    if (!element.isIndirect() && (element.isArray() || element.isDictionary()))
+                        pending.push_back(element);
+                }
+                continue;
+            }
+            if (!item.isDictionary())
+                continue;
+            // Private data may hold the whole editable artwork; a thumbnail
+            // is a picture wherever it stands.
+            for (const char* key : {"/PieceInfo", "/Thumb"}) {
+                if (item.hasKey(key))
+                    item.removeKey(key);
+            }
+            // Metadata by its key, whatever its stream says it is.
+            readMetadata(item.getKey("/Metadata"));
+            for (auto [key, value] : item.ditems()) {
+                if (!value.isIndirect() && (value.isArray() || value.isDictionary()))
+                    pending.push_back(value);
+            }
+        }
     }
 }
 
