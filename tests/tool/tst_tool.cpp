@@ -250,7 +250,10 @@ private slots:
     void findsHeaderInFirstKilobyte();
     void cleansReadablePartsBesideUndecodable();
     void replacesUnreadableMetadataHoldingPictures();
+    void refusesSparseFileAtOnce_data();
     void refusesSparseFileAtOnce();
+    void boundedOnCraftedMarkup_data();
+    void boundedOnCraftedMarkup();
     void processesLargeWrittenFile();
     void linearInPagesTimesNames();
     void speaksBeforeHardProcessorLimit();
@@ -393,6 +396,30 @@ void TstTool::removesImages_data()
         << Fixture::SizeInText << plain << true << 0 << false;
     QTest::newRow("XMP thumbnails, encrypted")
         << Fixture::XmpThumbnails << Preparation::EncryptedEditable << true << 0 << true;
+    // Corners, each holding one kind of picture no page draws.
+    const std::pair<Fixture, const char*> corners[] = {
+        {Fixture::XfaDamagedDataPacket, "XFA, template whole, data packet not well-formed"},
+        {Fixture::XfaCapitalContentType, "XFA, contentType in capitals"},
+        {Fixture::XfaDataWithoutType, "XFA, picture data without contentType"},
+        {Fixture::XfaRunLength, "XFA, RunLength-compressed"},
+        {Fixture::XmpUtf16, "XMP in UTF-16"},
+        {Fixture::XmpUtf32, "XMP in UTF-32"},
+        {Fixture::XmpRunLength, "XMP, RunLength-compressed"},
+        {Fixture::XmpWithoutType, "XMP stream without /Type"},
+        {Fixture::XmpEntityThumbnail, "XMP thumbnail in a DTD entity"},
+        {Fixture::XmpNamespaceReference, "XMP image namespace with a character reference"},
+        {Fixture::DirectPieceInfo, "private data in direct dictionaries"},
+        {Fixture::ThumbElsewhere, "thumbnails of the page tree and a file specification"},
+        {Fixture::NamedAppearance, "named appearance's inline image"},
+        {Fixture::TemplatePage, "template page's inline image"},
+        {Fixture::ShadowedResources, "shadowed inherited form's inline image"},
+        {Fixture::ImageWithoutSubtype, "image XObject without /Subtype"},
+        {Fixture::JpegInCustomStream, "JPEG in a custom stream"},
+        {Fixture::JpegInInfoString, "JPEG in a document information string"},
+        {Fixture::DataUriInActions, "data:image URIs in actions"},
+    };
+    for (const auto& [fixture, name] : corners)
+        QTest::newRow(name) << fixture << plain << true << 0 << true;
 }
 
 void TstTool::removesImages()
@@ -446,7 +473,14 @@ void TstTool::removesImages()
     COMPARE_WITH_INPUT(attachmentData);
     const auto factsAfter = metadataFacts(output);
     QVERIFY(factsAfter.has_value());
-    QCOMPARE(*factsAfter, *factsBefore);
+    if (fixture == Fixture::XmpEntityThumbnail) {
+        // A packet with a DTD is not read: an empty packet takes its place.
+        QCOMPARE(factsAfter->size(), factsBefore->size());
+        QVERIFY(factsAfter->contains(QMap<QString, QString>()));
+        QVERIFY(!factsBefore->contains(QMap<QString, QString>()));
+    } else {
+        QCOMPARE(*factsAfter, *factsBefore);
+    }
     if (fixture == Fixture::XmpThumbnails) {
         const QStringList said = QStringList(factsAfter->first().values()) +
                                  QStringList(factsAfter->last().values());
@@ -1192,20 +1226,40 @@ void TstTool::replacesUnreadableMetadataHoldingPictures()
     QVERIFY(pdf_checks::qpdfCheckPasses(output));
 }
 
+void TstTool::refusesSparseFileAtOnce_data()
+{
+    // Bytes written at this spacing into the holes; 0: none.
+    QTest::addColumn<int>("spacing");
+
+    QTest::newRow("holes only") << 0;
+    // A quarter of it on the disk, in more pieces than the tool looks at.
+    QTest::newRow("a byte every 16 KiB") << (16 << 10);
+}
+
 // A 2 GiB file of holes behind a PDF header: given ten seconds of processor
-// time (reading it for objects took 48), the tool names it for what it is.
+// time and 1 GB of address space (reading it for objects took 48 s), the
+// tool names it for what it is.
 void TstTool::refusesSparseFileAtOnce()
 {
+    QFETCH(int, spacing);
     const QString input = workPath(QStringLiteral("in.pdf"));
     const QString output = workPath(QStringLiteral("out.pdf"));
     QVERIFY(writeInput(Fixture::TextOnly, Preparation::AsWritten, input));
+    const qint64 pdfSize = QFileInfo(input).size();
     QVERIFY(::truncate(QFile::encodeName(input).constData(), off_t(2) << 30) == 0);
+    if (spacing > 0) {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        for (qint64 at = (pdfSize / spacing + 1) * spacing; at < (qint64(2) << 30); at += spacing)
+            QVERIFY(file.seek(at) && file.write("x", 1) == 1);
+    }
     struct stat status;
     QVERIFY(::stat(QFile::encodeName(input).constData(), &status) == 0);
     if (quint64(status.st_blocks) * 512 > quint64(1) << 30)
         QSKIP("this file system does not keep files sparse");
     tool_process::Options options;
     options.cpuSeconds = 10;
+    options.memoryLimit = quint64(1) << 30;
 
     const tool_process::Result result = runTool({"-draft", input, "-o", output}, options);
 
@@ -1215,6 +1269,38 @@ void TstTool::refusesSparseFileAtOnce()
     const QString problem = oneLineProblem(result.err, QStringLiteral("sparse file"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
+}
+
+void TstTool::boundedOnCraftedMarkup_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+
+    // Read as one, the stream took gigabytes.
+    QTest::newRow("XFA naming one large stream 40 times") << Fixture::XfaRepeatedStream;
+    // Expanded, the entities took 25 s and 730 MB.
+    QTest::newRow("ten XMP packets of DTD entities") << Fixture::XmpEntityExpansion;
+}
+
+// Markup crafted to cost much to read is processed, its pictures gone,
+// within ten seconds of processor time and 1 GB of address space.
+void TstTool::boundedOnCraftedMarkup()
+{
+    QFETCH(Fixture, fixture);
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(fixture, Preparation::AsWritten, input));
+    QVERIFY(!pdf_checks::pictures(input).value_or(QStringList()).isEmpty());
+    tool_process::Options options;
+    options.cpuSeconds = 10;
+    options.memoryLimit = quint64(1) << 30;
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output}, options);
+
+    QVERIFY(result.started);
+    QVERIFY2(!result.crashed, "killed at a bound");
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
+    QVERIFY(pdf_checks::qpdfCheckPasses(output));
 }
 
 // A large file written whole (an 80 MB attachment of random bytes) is no

@@ -111,9 +111,12 @@ bool mostlyHoles(int fd, off_t size)
         return false;
     off_t data = 0;
     off_t at = 0;
-    // A bound on the extents looked at: a file in countless pieces counts
-    // as written.
-    for (int extents = 0; at < size && extents < 100000; ++extents) {
+    // A bound on the extents looked at, so that the look stays short. A
+    // written file is one piece or a few; one in countless pieces is judged
+    // by the part looked at.
+    constexpr int MaxExtents = 100000;
+    int extents = 0;
+    for (; at < size && extents < MaxExtents; ++extents) {
         const off_t dataStart = ::lseek(fd, at, SEEK_DATA);
         if (dataStart < 0)
             break; // no data after at (ENXIO), or holes not told apart
@@ -123,6 +126,8 @@ bool mostlyHoles(int fd, off_t size)
         data += holeStart - dataStart;
         at = holeStart;
     }
+    if (extents == MaxExtents)
+        return data < at / 2;
     if (at < size && ::lseek(fd, at, SEEK_DATA) >= 0)
         return false;
     return data < size / 2;
@@ -362,8 +367,10 @@ int run(const std::string& inputPath, const std::string& outputPath)
     openPdf(pdf, inputPath, file, headerOffset);
     checkPages(pdf);
     try {
-        cpdf::prepareDraft(pdf);
+        // Undrawn pictures first: the drafting then adds the streams it
+        // rewrites and the originals it reads them from, which need no look.
         cpdf::removeUndrawnPictures(pdf);
+        cpdf::prepareDraft(pdf);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {

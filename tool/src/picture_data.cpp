@@ -182,7 +182,7 @@ std::optional<Found> findPicture(std::string_view data, std::size_t from)
                     while (end < data.size() && (isBase64(data[end]) || data[end] == '%'))
                         ++end;
                     end = std::max(end, base64RunEnd(data, comma + 1));
-                    return Found{comma + 1, end};
+                    return Found{at, end};
                 }
             }
         }

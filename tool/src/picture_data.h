@@ -15,7 +15,7 @@ bool holdsPicture(std::string_view data);
 // The bytes with every picture cut out: raw data from its signature to the
 // end of the picture (a JPEG's end marker) or of the bytes, base64 data with
 // the whole run of base64 text it starts (line breaks and XML character
-// references for them included), a data:image URI's data. Markup around it
+// references for them included), a data:image URI whole. Markup around it
 // stays as it was.
 std::string withoutPictures(std::string_view data);
 

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <new>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -65,8 +65,8 @@ void removeXmpPictures(QPDFObjectHandle stream)
         // Filters that cannot be decoded: the packet cannot be cut, and goes
         // when its bytes as they are show pictures.
         const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
-        if (holdsPicture(std::string_view(reinterpret_cast<const char*>(raw->getBuffer()),
-                                          raw->getSize())))
+        if (holdsPicture(
+                std::string_view(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize())))
             replaceData(stream, emptyPacket);
         return;
     }
@@ -95,7 +95,8 @@ void removeXmpPictures(QPDFObjectHandle stream)
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
-        if (converted || namesOrHoldsPictures(*text) || text->find("<!DOCTYPE") != std::string::npos)
+        if (converted || namesOrHoldsPictures(*text) ||
+            text->find("<!DOCTYPE") != std::string::npos)
             replaceData(stream, emptyPacket);
         return;
     }
@@ -240,6 +241,192 @@ void removeXfaPictures(QPDF& pdf)
     XfaForm(acroForm.getKey("/XFA")).removePictures();
 }
 
+// Walks every object, and every dictionary and array written in place in
+// one: private data and thumbnails go wherever they stand, metadata is read
+// by its key, and any other stream or string holding picture data loses it.
+// Kept as they are: attachments, font programs, Type3 glyphs, ICC profiles,
+// content (its images are the drafting's), and what encryption and
+// signatures need.
+class PictureSweep
+{
+public:
+    explicit PictureSweep(QPDF& pdf) : m_pdf(pdf) {}
+    void run();
+
+private:
+    void visit(QPDFObjectHandle object);
+    void keep(QPDFObjectHandle stream)
+    {
+        if (stream.isStream())
+            m_kept.insert(stream.getObjGen());
+    }
+    void noteKept(QPDFObjectHandle dictionary);
+    void readMetadata(QPDFObjectHandle stream);
+    std::optional<std::string> cutString(QPDFObjectHandle value) const;
+    void sweepStream(QPDFObjectHandle stream);
+
+    QPDF& m_pdf;
+    std::set<QPDFObjGen> m_kept;
+    std::set<QPDFObjGen> m_metadata;
+    std::vector<QPDFObjectHandle> m_streams;
+};
+
+void PictureSweep::readMetadata(QPDFObjectHandle stream)
+{
+    if (stream.isStream() && m_metadata.insert(stream.getObjGen()).second) {
+        m_kept.insert(stream.getObjGen());
+        removeXmpPictures(stream);
+    }
+}
+
+// Notes the streams a dictionary names that are to be kept.
+void PictureSweep::noteKept(QPDFObjectHandle dictionary)
+{
+    QPDFObjectHandle files = dictionary.getKey("/EF");
+    if (files.isDictionary()) {
+        for (auto [key, file] : files.ditems())
+            keep(file);
+    }
+    for (const char* font : {"/FontFile", "/FontFile2", "/FontFile3", "/DestOutputProfile"})
+        keep(dictionary.getKey(font));
+    if (dictionary.getKey("/Subtype").isNameAndEquals("/Type3")) {
+        QPDFObjectHandle glyphs = dictionary.getKey("/CharProcs");
+        if (glyphs.isDictionary()) {
+            for (auto [name, glyph] : glyphs.ditems())
+                keep(glyph);
+        }
+    }
+    if (dictionary.getKey("/Type").isNameAndEquals("/Page") ||
+        dictionary.getKey("/Type").isNameAndEquals("/Template")) {
+        QPDFObjectHandle contents = dictionary.getKey("/Contents");
+        keep(contents);
+        if (contents.isArray()) {
+            for (QPDFObjectHandle part : contents.aitems())
+                keep(part);
+        }
+    }
+}
+
+std::optional<std::string> PictureSweep::cutString(QPDFObjectHandle value) const
+{
+    if (!value.isString())
+        return std::nullopt;
+    const std::string text = value.getStringValue();
+    if (!holdsPicture(text))
+        return std::nullopt;
+    return withoutPictures(text);
+}
+
+void PictureSweep::visit(QPDFObjectHandle object)
+{
+    std::vector<QPDFObjectHandle> pending{object.isStream() ? object.getDict() : object};
+    while (!pending.empty()) {
+        QPDFObjectHandle item = pending.back();
+        pending.pop_back();
+        if (item.isArray()) {
+            const int count = item.getArrayNItems();
+            for (int i = 0; i < count; ++i) {
+                QPDFObjectHandle element = item.getArrayItem(i);
+                if (element.isIndirect())
+                    continue;
+                if (element.isArray() || element.isDictionary())
+                    pending.push_back(element);
+                else if (const std::optional<std::string> cut = cutString(element))
+                    item.setArrayItem(i, QPDFObjectHandle::newString(*cut));
+                // [/ICCBased profile]
+                if (i == 0 && element.isNameAndEquals("/ICCBased") && count > 1)
+                    keep(item.getArrayItem(1));
+            }
+            continue;
+        }
+        if (!item.isDictionary())
+            continue;
+        // Private data may hold the whole editable artwork; a thumbnail is a
+        // picture wherever it stands.
+        for (const char* key : {"/PieceInfo", "/Thumb"}) {
+            if (item.hasKey(key))
+                item.removeKey(key);
+        }
+        // Metadata by its key, whatever its stream says it is.
+        readMetadata(item.getKey("/Metadata"));
+        noteKept(item);
+        // Signatures' and encryption's bytes are not text.
+        if (item.getKey("/Type").isNameAndEquals("/Sig") || item.hasKey("/ByteRange"))
+            continue;
+        for (auto [key, value] : item.ditems()) {
+            if (value.isIndirect())
+                continue;
+            if (value.isArray() || value.isDictionary())
+                pending.push_back(value);
+            else if (const std::optional<std::string> cut = cutString(value))
+                item.replaceKey(key, QPDFObjectHandle::newString(*cut));
+        }
+    }
+}
+
+void PictureSweep::sweepStream(QPDFObjectHandle stream)
+{
+    QPDFObjectHandle dictionary = stream.getDict();
+    if (m_kept.count(stream.getObjGen()) != 0 || isMetadata(dictionary))
+        return;
+    QPDFObjectHandle type = dictionary.getKey("/Type");
+    QPDFObjectHandle subtype = dictionary.getKey("/Subtype");
+    if (type.isNameAndEquals("/EmbeddedFile") || type.isNameAndEquals("/ObjStm") ||
+        type.isNameAndEquals("/XRef") || subtype.isNameAndEquals("/Form") ||
+        subtype.isNameAndEquals("/Image") || dictionary.hasKey("/PatternType"))
+        return;
+    const auto empty = [&stream] {
+        stream.replaceStreamData(std::string(), QPDFObjectHandle::newNull(),
+                                 QPDFObjectHandle::newNull());
+    };
+    // Data compressed as a picture is one, whatever else it is.
+    QPDFObjectHandle filter = dictionary.getKey("/Filter");
+    std::vector<QPDFObjectHandle> filters;
+    if (filter.isArray())
+        filters = filter.getArrayAsVector();
+    else
+        filters.push_back(filter);
+    for (QPDFObjectHandle& each : filters) {
+        if (each.isNameAndEquals("/DCTDecode") || each.isNameAndEquals("/JPXDecode") ||
+            each.isNameAndEquals("/DCT")) {
+            empty();
+            return;
+        }
+    }
+    const DecodedData decoded = decodeCounted(stream, limits::metadataBytes);
+    if (decoded.tooLarge)
+        return;
+    std::string_view data = decoded.data;
+    std::shared_ptr<Buffer> raw;
+    if (!decoded.readable) {
+        raw = stream.getRawStreamData();
+        data = std::string_view(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+    }
+    if (holdsPicture(data))
+        empty();
+}
+
+void PictureSweep::run()
+{
+    // Encryption's strings are not text either.
+    QPDFObjectHandle encryption = m_pdf.getTrailer().getKey("/Encrypt");
+    for (QPDFObjectHandle object : m_pdf.getAllObjects()) {
+        if (encryption.isIndirect() && object.getObjGen() == encryption.getObjGen())
+            continue;
+        if (object.isStream()) {
+            if (isMetadata(object.getDict()))
+                readMetadata(object);
+            m_streams.push_back(object);
+        } else if (const std::optional<std::string> cut = cutString(object)) {
+            m_pdf.replaceObject(object.getObjGen(), QPDFObjectHandle::newString(*cut));
+            continue;
+        }
+        visit(object);
+    }
+    for (QPDFObjectHandle& stream : m_streams)
+        sweepStream(stream);
+}
+
 } // namespace
 
 void removeUndrawnPictures(QPDF& pdf)
@@ -249,43 +436,7 @@ void removeUndrawnPictures(QPDF& pdf)
     QPDFObjectHandle trailer = pdf.getTrailer();
     if (trailer.hasKey("/AdditionalStreams"))
         trailer.removeKey("/AdditionalStreams");
-    std::set<QPDFObjGen> metadata;
-    const auto readMetadata = [&metadata](QPDFObjectHandle stream) {
-        if (stream.isStream() && metadata.insert(stream.getObjGen()).second)
-            removeXmpPictures(stream);
-    };
-    std::vector<QPDFObjectHandle> pending;
-    for (QPDFObjectHandle object : pdf.getAllObjects()) {
-        if (object.isStream() && isMetadata(object.getDict()))
-            readMetadata(object);
-        // Every dictionary inside the object that is written in place too.
-        pending.push_back(object.isStream() ? object.getDict() : object);
-        while (!pending.empty()) {
-            QPDFObjectHandle item = pending.back();
-            pending.pop_back();
-            if (item.isArray()) {
-                for (QPDFObjectHandle element : item.aitems()) {
-                    if (!element.isIndirect() && (element.isArray() || element.isDictionary()))
-                        pending.push_back(element);
-                }
-                continue;
-            }
-            if (!item.isDictionary())
-                continue;
-            // Private data may hold the whole editable artwork; a thumbnail
-            // is a picture wherever it stands.
-            for (const char* key : {"/PieceInfo", "/Thumb"}) {
-                if (item.hasKey(key))
-                    item.removeKey(key);
-            }
-            // Metadata by its key, whatever its stream says it is.
-            readMetadata(item.getKey("/Metadata"));
-            for (auto [key, value] : item.ditems()) {
-                if (!value.isIndirect() && (value.isArray() || value.isDictionary()))
-                    pending.push_back(value);
-            }
-        }
-    }
+    PictureSweep(pdf).run();
 }
 
 } // namespace cpdf

@@ -163,8 +163,8 @@ std::optional<std::string> xmlAsUtf8(std::string_view bytes)
     const auto unit = [&](std::size_t i) {
         char32_t value = 0;
         for (int b = 0; b < width; ++b) {
-            const std::size_t byte = skip + i * std::size_t(width) +
-                                     std::size_t(bigEndian ? b : width - 1 - b);
+            const std::size_t byte =
+                skip + i * std::size_t(width) + std::size_t(bigEndian ? b : width - 1 - b);
             value = (value << 8) | char32_t(static_cast<unsigned char>(bytes[byte]));
         }
         return value;
