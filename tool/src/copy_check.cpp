@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -30,24 +31,47 @@ public:
     void finish() override {}
 };
 
-// The parts of a page's content that do not decode. With strict, a filter
-// the library cannot decode counts too.
-std::size_t undecodableParts(QPDFPageObjectHelper& page, bool strict)
+// Reads page content to see it decode, each stream once however many pages
+// list it.
+class ContentReader
 {
-    Discard discard;
-    std::size_t failed = 0;
-    for (QPDFObjectHandle part : page.getPageContents()) {
-        if (!part.isStream())
-            continue;
+public:
+    explicit ContentReader(bool strict) : m_strict(strict) {}
+
+    // The parts of a page's content that do not decode. When strict, a
+    // filter the library cannot decode counts too.
+    std::size_t undecodableParts(QPDFPageObjectHelper& page)
+    {
+        std::size_t failed = 0;
+        for (QPDFObjectHandle part : page.getPageContents()) {
+            if (part.isStream() && !decodes(part))
+                ++failed;
+        }
+        return failed;
+    }
+
+private:
+    bool decodes(QPDFObjectHandle part)
+    {
+        if (part.isIndirect()) {
+            const auto known = m_known.find(part.getObjGen());
+            if (known != m_known.end())
+                return known->second;
+        }
+        Discard discard;
         const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
         bool filtered = false;
         const bool read =
             part.pipeStreamData(&discard, &filtered, 0, qpdf_dl_specialized, true, false);
-        if (!read || (strict && hasFilter && !filtered))
-            ++failed;
+        const bool decoded = read && !(m_strict && hasFilter && !filtered);
+        if (part.isIndirect())
+            m_known.emplace(part.getObjGen(), decoded);
+        return decoded;
     }
-    return failed;
-}
+
+    bool m_strict;
+    std::map<QPDFObjGen, bool> m_known;
+};
 
 std::string oneLine(std::string text)
 {
@@ -103,10 +127,12 @@ void checkCopy(int fd, QPDF& input)
         if (pages.size() != inputPages.size())
             refuse(std::to_string(pages.size()) + " pages instead of " +
                    std::to_string(inputPages.size()));
+        ContentReader copyContent(encrypted);
+        ContentReader inputContent(false);
         for (std::size_t i = 0; i < pages.size(); ++i) {
-            const std::size_t failed = undecodableParts(pages[i], encrypted);
+            const std::size_t failed = copyContent.undecodableParts(pages[i]);
             // Content the input could not decode either is copied as it was.
-            if (failed > 0 && (encrypted || failed > undecodableParts(inputPages[i], false)))
+            if (failed > 0 && (encrypted || failed > inputContent.undecodableParts(inputPages[i])))
                 refuse("the content of page " + std::to_string(i + 1) + " does not decode");
         }
     } catch (const std::bad_alloc&) {

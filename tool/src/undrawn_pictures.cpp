@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -260,7 +261,7 @@ private:
         if (stream.isStream())
             m_kept.insert(stream.getObjGen());
     }
-    void noteKept(QPDFObjectHandle dictionary);
+    void noteKept(const std::map<std::string, QPDFObjectHandle>& entries);
     void readMetadata(QPDFObjectHandle stream);
     std::optional<std::string> cutString(QPDFObjectHandle value) const;
     void sweepStream(QPDFObjectHandle stream);
@@ -279,31 +280,37 @@ void PictureSweep::readMetadata(QPDFObjectHandle stream)
     }
 }
 
-// Notes the streams a dictionary names that are to be kept.
-void PictureSweep::noteKept(QPDFObjectHandle dictionary)
+// Notes the streams a dictionary (its entries given) names that are to be
+// kept.
+void PictureSweep::noteKept(const std::map<std::string, QPDFObjectHandle>& entries)
 {
-    QPDFObjectHandle files = dictionary.getKey("/EF");
-    if (files.isDictionary()) {
-        for (auto [key, file] : files.ditems())
-            keep(file);
-    }
-    for (const char* font : {"/FontFile", "/FontFile2", "/FontFile3", "/DestOutputProfile"})
-        keep(dictionary.getKey(font));
-    if (dictionary.getKey("/Subtype").isNameAndEquals("/Type3")) {
-        QPDFObjectHandle glyphs = dictionary.getKey("/CharProcs");
-        if (glyphs.isDictionary()) {
-            for (auto [name, glyph] : glyphs.ditems())
-                keep(glyph);
+    const auto value = [&entries](const char* key) {
+        const auto at = entries.find(key);
+        return at == entries.end() ? QPDFObjectHandle::newNull() : at->second;
+    };
+    const auto keepAll = [this](QPDFObjectHandle container) {
+        if (container.isDictionary()) {
+            for (auto [key, item] : container.ditems())
+                keep(item);
+        } else if (container.isArray()) {
+            for (QPDFObjectHandle item : container.aitems())
+                keep(item);
         }
+    };
+    for (const char* key : {"/FontFile", "/FontFile2", "/FontFile3", "/DestOutputProfile"}) {
+        if (entries.count(key) != 0)
+            keep(value(key));
     }
-    if (dictionary.getKey("/Type").isNameAndEquals("/Page") ||
-        dictionary.getKey("/Type").isNameAndEquals("/Template")) {
-        QPDFObjectHandle contents = dictionary.getKey("/Contents");
+    if (entries.count("/EF") != 0)
+        keepAll(value("/EF"));
+    if (entries.count("/CharProcs") != 0 && value("/Subtype").isNameAndEquals("/Type3"))
+        keepAll(value("/CharProcs"));
+    if (entries.count("/Contents") != 0 &&
+        (value("/Type").isNameAndEquals("/Page") || value("/Type").isNameAndEquals("/Template"))) {
+        QPDFObjectHandle contents = value("/Contents");
         keep(contents);
-        if (contents.isArray()) {
-            for (QPDFObjectHandle part : contents.aitems())
-                keep(part);
-        }
+        if (contents.isArray())
+            keepAll(contents);
     }
 }
 
@@ -341,19 +348,23 @@ void PictureSweep::visit(QPDFObjectHandle object)
         }
         if (!item.isDictionary())
             continue;
+        // Read once: looking each key up costs more than the entries do.
+        std::map<std::string, QPDFObjectHandle> entries = item.getDictAsMap();
         // Private data may hold the whole editable artwork; a thumbnail is a
         // picture wherever it stands.
         for (const char* key : {"/PieceInfo", "/Thumb"}) {
-            if (item.hasKey(key))
+            if (entries.erase(key) != 0)
                 item.removeKey(key);
         }
         // Metadata by its key, whatever its stream says it is.
-        readMetadata(item.getKey("/Metadata"));
-        noteKept(item);
-        // Signatures' and encryption's bytes are not text.
-        if (item.getKey("/Type").isNameAndEquals("/Sig") || item.hasKey("/ByteRange"))
+        const auto metadata = entries.find("/Metadata");
+        if (metadata != entries.end())
+            readMetadata(metadata->second);
+        noteKept(entries);
+        // Signatures' bytes are not text.
+        if (entries.count("/ByteRange") != 0)
             continue;
-        for (auto [key, value] : item.ditems()) {
+        for (auto& [key, value] : entries) {
             if (value.isIndirect())
                 continue;
             if (value.isArray() || value.isDictionary())
