@@ -303,6 +303,15 @@ void PictureSweep::noteKept(const std::map<std::string, QPDFObjectHandle>& entri
     }
     if (entries.count("/EF") != 0)
         keepAll(value("/EF"));
+    // Appearances are content, cleaned by the drafting even when they do not
+    // say they are forms.
+    if (entries.count("/AP") != 0 && value("/AP").isDictionary()) {
+        for (auto [kind, appearance] : value("/AP").ditems()) {
+            keep(appearance);
+            if (appearance.isDictionary())
+                keepAll(appearance);
+        }
+    }
     if (entries.count("/CharProcs") != 0 && value("/Subtype").isNameAndEquals("/Type3"))
         keepAll(value("/CharProcs"));
     if (entries.count("/Contents") != 0 &&
@@ -384,7 +393,8 @@ void PictureSweep::sweepStream(QPDFObjectHandle stream)
     QPDFObjectHandle subtype = dictionary.getKey("/Subtype");
     if (type.isNameAndEquals("/EmbeddedFile") || type.isNameAndEquals("/ObjStm") ||
         type.isNameAndEquals("/XRef") || subtype.isNameAndEquals("/Form") ||
-        subtype.isNameAndEquals("/Image") || dictionary.hasKey("/PatternType"))
+        subtype.isNameAndEquals("/Image") || dictionary.hasKey("/PatternType") ||
+        dictionary.hasKey("/BBox"))
         return;
     const auto empty = [&stream] {
         stream.replaceStreamData(std::string(), QPDFObjectHandle::newNull(),
