@@ -253,6 +253,8 @@ private slots:
     void refusesSparseFileAtOnce_data();
     void refusesSparseFileAtOnce();
     void boundedOnCraftedMarkup_data();
+    void objectStreamsUnlessPdfA1_data();
+    void objectStreamsUnlessPdfA1();
     void boundedOnCraftedMarkup();
     void processesLargeWrittenFile();
     void linearInPagesTimesNames();
@@ -1301,6 +1303,46 @@ void TstTool::boundedOnCraftedMarkup()
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
     QVERIFY(pdf_checks::qpdfCheckPasses(output));
+}
+
+void TstTool::objectStreamsUnlessPdfA1_data()
+{
+    QTest::addColumn<QByteArray>("part"); // the PDF/A part the metadata declares
+    QTest::addColumn<bool>("objectStreams");
+
+    QTest::newRow("PDF/A-2") << QByteArray("2") << true;
+    // PDF/A-1 forbids object streams.
+    QTest::newRow("PDF/A-1") << QByteArray("1") << false;
+}
+
+// Copies are written with object streams, smaller, except where the input
+// declares PDF/A-1.
+void TstTool::objectStreamsUnlessPdfA1()
+{
+    QFETCH(QByteArray, part);
+    QFETCH(bool, objectStreams);
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(Fixture::XmpThumbnails, Preparation::AsWritten, input));
+    {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("<pdfaid:part>2<");
+        QVERIFY(at > 0);
+        // Same length, so no offset moves.
+        bytes.replace(at + 13, 1, part);
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+    }
+    QVERIFY(!pdf_checks::hasObjectStreams(input));
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output});
+
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(pdf_checks::hasObjectStreams(output), objectStreams);
+    QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
+    QVERIFY(pdf_checks::qpdfCheckPasses(output));
+    COMPARE_WITH_INPUT(text);
 }
 
 // A large file written whole (an 80 MB attachment of random bytes) is no
