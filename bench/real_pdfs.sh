@@ -3,7 +3,9 @@
 # picture checker (tests/tool/picture_check.py) over every input and copy.
 # Prints how many inputs carried XMP thumbnails, private data (/PieceInfo),
 # a hybrid file's source (/AdditionalStreams) or any picture, how many the
-# tool refused, and every picture found in a copy (goal: none).
+# tool refused, every picture found in a copy (goal: none), and the copies
+# whose page count or text (pdfinfo, pdftotext) differs from the input's
+# (goal: none).
 # Usage: bench/real_pdfs.sh FOLDER [BUILD_DIR]
 set -euo pipefail
 
@@ -31,8 +33,21 @@ one() {
     "$checker" "$input" >/dev/null 2>&1 && rc=0 || rc=$?
     [ "$rc" -eq 1 ] && carriers+=" pictures"
     if "$tool" -draft "$input" -o "$copy" 2>"$work/$id.err"; then
-        "$checker" "$copy" >"$work/$id.found" 2>&1 && rc=0 || rc=$?
+        "$checker" "$copy" >"$work/$id.found" 2>"$work/$id.checker" && rc=0 || rc=$?
         [ "$rc" -eq 0 ] || sed "s|^|$input: |" "$work/$id.found"
+        [ "$rc" -eq 2 ] && { echo "$input: the checker cannot read the copy" >&2; carriers+=" unreadable-copy"; }
+        local pages_in pages_out
+        pages_in="$(pdfinfo "$input" 2>/dev/null | sed -n 's/^Pages: *//p')"
+        pages_out="$(pdfinfo "$copy" 2>/dev/null | sed -n 's/^Pages: *//p')"
+        if [ -z "$pages_in" ] || [ "$pages_in" != "$pages_out" ]; then
+            echo "$input: pages $pages_in, copy $pages_out" >&2
+            carriers+=" pages-differ"
+        fi
+        if ! cmp -s <(pdftotext -enc UTF-8 "$input" - 2>/dev/null) \
+            <(pdftotext -enc UTF-8 "$copy" - 2>/dev/null); then
+            echo "$input: text differs" >&2
+            carriers+=" text-differs"
+        fi
         echo "result ok$carriers" >>"$work/$id.result"
     else
         echo "result refused$carriers" >>"$work/$id.result"
@@ -47,4 +62,5 @@ cat "$work"/*.result 2>/dev/null >"$work/all" || true
 count() { grep -c -- "$1" "$work/all" || true; }
 echo "inputs: $(wc -l <"$work/all"), copies written: $(count '^result ok'), refused: $(count '^result refused')"
 echo "inputs with XMP thumbnails: $(count xmp-thumbnails), private data: $(count private-data), source documents: $(count source-document), any picture: $(count ' pictures')"
-echo "copies with a picture left: $(find "$work" -name '*.found' -size +0 | wc -l) (goal: 0)"
+echo "copies with a picture left: $(find "$work" -name '*.found' -size +0 | wc -l) (goal: 0), the checker could not read: $(count unreadable-copy)"
+echo "copies whose page count differs: $(count pages-differ), whose text differs: $(count text-differs) (goal: 0)"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Times the cpdf tool against Ghostscript's image filter on the same files,
-# run alternately, and prints per-file times, the median of the per-file
-# ratios tool/gs (goal: at most 0.25) and the tool's peak memory.
+# Times the cpdf tool against Ghostscript's image filter and against a plain
+# qpdf rewrite with object streams (the floor: reading and writing the file)
+# on the same files, run alternately. Prints per-file times and output sizes,
+# the medians of the per-file ratios (time tool/qpdf, goal at most 1.2; time
+# tool/gs, goal at most 0.15; size tool/gs, goal at most 0.9), the load
+# average and the tool's peak memory.
 # Usage: bench/tool_speed.sh [BUILD_DIR] [FOLDER_OF_EXTRA_PDFS]
 set -euo pipefail
 
@@ -15,7 +18,9 @@ for needed in "$tool" "$maker"; do
 done
 [ -x /usr/bin/time ] || { echo "missing /usr/bin/time (Debian package 'time')" >&2; exit 1; }
 gs="$(command -v gs || true)"
-[ -n "$gs" ] || echo "Ghostscript (gs) is not installed: tool times only" >&2
+[ -n "$gs" ] || echo "Ghostscript (gs) is not installed: no comparison with it" >&2
+qpdf="$(command -v qpdf || true)"
+[ -n "$qpdf" ] || echo "qpdf is not installed: no comparison with it" >&2
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -44,46 +49,68 @@ measure() {
     fi
 }
 
-printf '%-40s %9s %8s %8s %7s %9s\n' "file" "size KB" "tool s" "gs s" "ratio" "tool MB"
-ratios=()
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-36s %8s %7s %7s %7s %7s %7s %8s %8s %6s %6s\n' "file" "in KB" "tool s" "qpdf s" "gs s" \
+    "t/qpdf" "t/gs" "tool KB" "gs KB" "sz/gs" "MB"
+: >"$work/r.qpdf"
+: >"$work/r.gs"
+: >"$work/r.size"
 peak=0
 peak_file=""
 failures=0
 for input in "${inputs[@]}"; do
     name="$(basename "$input")"
     size=$(($(stat -c %s "$input") / 1024))
-    rm -f "$work/tool.pdf" "$work/gs.pdf"
+    rm -f "$work/tool.pdf" "$work/gs.pdf" "$work/qpdf.pdf"
     read -r tool_s tool_kb < <(measure "$tool" -draft "$input" -o "$work/tool.pdf"; echo) || true
     if [ -z "${tool_s:-}" ]; then
-        printf '%-40s %9s  tool failed: %s\n' "${name:0:40}" "$size" "$(head -1 "$work/err")"
+        printf '%-36s %8s  tool failed: %s\n' "${name:0:36}" "$size" "$(head -1 "$work/err")"
         failures=$((failures + 1))
         continue
     fi
+    tool_out=$(($(stat -c %s "$work/tool.pdf") / 1024))
+    qpdf_s="-"
+    if [ -n "$qpdf" ]; then
+        # A file it had to repair is still written.
+        read -r qpdf_s _ < <(measure "$qpdf" --warning-exit-0 --object-streams=generate \
+            "$input" "$work/qpdf.pdf"; echo) || true
+        qpdf_s="${qpdf_s:--}"
+    fi
     gs_s="-"
-    ratio="-"
+    gs_out="-"
     if [ -n "$gs" ]; then
         read -r gs_s _ < <(measure "$gs" -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite \
             -dFILTERIMAGE -o "$work/gs.pdf" "$input"; echo) || true
-        if [ -n "${gs_s:-}" ] && awk -v g="$gs_s" 'BEGIN { exit !(g > 0) }'; then
-            ratio="$(awk -v t="$tool_s" -v g="$gs_s" 'BEGIN { printf "%.3f", t / g }')"
-            ratios+=("$ratio")
-        else
-            gs_s="${gs_s:-fail}"
-        fi
+        gs_s="${gs_s:--}"
+        [ -s "$work/gs.pdf" ] && [ "$gs_s" != "-" ] && gs_out=$(($(stat -c %s "$work/gs.pdf") / 1024))
+    fi
+    r_qpdf="-"; r_gs="-"; r_size="-"
+    if [ "$qpdf_s" != "-" ] && awk -v q="$qpdf_s" 'BEGIN { exit !(q > 0) }'; then
+        r_qpdf="$(ratio "$tool_s" "$qpdf_s")"; echo "$r_qpdf" >>"$work/r.qpdf"
+    fi
+    if [ "$gs_s" != "-" ] && [ "$gs_out" != "-" ]; then
+        r_gs="$(ratio "$tool_s" "$gs_s")"; echo "$r_gs" >>"$work/r.gs"
+        r_size="$(ratio "$(stat -c %s "$work/tool.pdf")" "$(stat -c %s "$work/gs.pdf")")"
+        echo "$r_size" >>"$work/r.size"
     fi
     if [ "$tool_kb" -gt "$peak" ]; then
         peak="$tool_kb"
         peak_file="$name"
     fi
-    printf '%-40s %9s %8s %8s %7s %9.0f\n' "${name:0:40}" "$size" "$tool_s" "$gs_s" "$ratio" \
+    printf '%-36s %8s %7s %7s %7s %7s %7s %8s %8s %6s %6.0f\n' "${name:0:36}" "$size" "$tool_s" \
+        "$qpdf_s" "$gs_s" "$r_qpdf" "$r_gs" "$tool_out" "$gs_out" "$r_size" \
         "$(awk -v k="$tool_kb" 'BEGIN { print k / 1024 }')"
 done
 
 echo
 echo "files: ${#inputs[@]}, tool failures: $failures"
-if [ "${#ratios[@]}" -gt 0 ]; then
-    median="$(printf '%s\n' "${ratios[@]}" | sort -g |
-        awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
-    echo "median ratio tool/gs: $median over ${#ratios[@]} files (goal: at most 0.25)"
-fi
+echo "median time tool/qpdf --object-streams=generate: $(median <"$work/r.qpdf") over $(wc -l <"$work/r.qpdf") files (goal: at most 1.2)"
+echo "median time tool/gs: $(median <"$work/r.gs") over $(wc -l <"$work/r.gs") files (goal: at most 0.15)"
+echo "median size tool/gs: $(median <"$work/r.size") over $(wc -l <"$work/r.size") files (goal: at most 0.9)"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "tool peak memory: $(awk -v k="$peak" 'BEGIN { printf "%.0f", k / 1024 }') MB ($peak_file)"

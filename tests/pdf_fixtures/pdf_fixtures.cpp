@@ -1,5 +1,6 @@
 #include "pdf_fixtures.h"
 
+#include "corner_fixtures.h"
 #include "hand_written_fixtures.h"
 #include "painted_fixtures.h"
 
@@ -13,7 +14,7 @@ namespace tarnwell::pdf_fixtures
 namespace
 {
 
-const std::array<std::pair<Fixture, const char*>, 45> names = {{
+const std::array<std::pair<Fixture, const char*>, 66> names = {{
     {Fixture::TextOnly, "text-only"},
     {Fixture::JpegImage, "jpeg-image"},
     {Fixture::LosslessImage, "lossless-image"},
@@ -59,6 +60,27 @@ const std::array<std::pair<Fixture, const char*>, 45> names = {{
     {Fixture::SharedContentParts, "shared-content-parts"},
     {Fixture::SharedContentPartsInline, "shared-content-parts-inline"},
     {Fixture::InflatingPages, "inflating-pages"},
+    {Fixture::XfaDamagedDataPacket, "xfa-damaged-data-packet"},
+    {Fixture::XfaCapitalContentType, "xfa-capital-content-type"},
+    {Fixture::XfaDataWithoutType, "xfa-data-without-type"},
+    {Fixture::XfaRunLength, "xfa-run-length"},
+    {Fixture::XmpUtf16, "xmp-utf16"},
+    {Fixture::XmpUtf32, "xmp-utf32"},
+    {Fixture::XmpRunLength, "xmp-run-length"},
+    {Fixture::XmpWithoutType, "xmp-without-type"},
+    {Fixture::XmpEntityThumbnail, "xmp-entity-thumbnail"},
+    {Fixture::XmpNamespaceReference, "xmp-namespace-reference"},
+    {Fixture::DirectPieceInfo, "direct-piece-info"},
+    {Fixture::ThumbElsewhere, "thumb-elsewhere"},
+    {Fixture::NamedAppearance, "named-appearance"},
+    {Fixture::TemplatePage, "template-page"},
+    {Fixture::ShadowedResources, "shadowed-resources"},
+    {Fixture::ImageWithoutSubtype, "image-without-subtype"},
+    {Fixture::JpegInCustomStream, "jpeg-in-custom-stream"},
+    {Fixture::JpegInInfoString, "jpeg-in-info-string"},
+    {Fixture::DataUriInActions, "data-uri-in-actions"},
+    {Fixture::XfaRepeatedStream, "xfa-repeated-stream"},
+    {Fixture::XmpEntityExpansion, "xmp-entity-expansion"},
 }};
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
@@ -165,6 +187,48 @@ bool writeFixture(Fixture fixture, const QString& path, int pageCount)
         return writeBytes(path, sharedContentPartsPdf(200, 16, true));
     case Fixture::InflatingPages:
         return writeBytes(path, inflatingPagesPdf(40, 256));
+    case Fixture::XfaDamagedDataPacket:
+        return writeBytes(path, cornerPdf(Corner::XfaDamagedDataPacket));
+    case Fixture::XfaCapitalContentType:
+        return writeBytes(path, cornerPdf(Corner::XfaCapitalContentType));
+    case Fixture::XfaDataWithoutType:
+        return writeBytes(path, cornerPdf(Corner::XfaDataWithoutType));
+    case Fixture::XfaRunLength:
+        return writeBytes(path, cornerPdf(Corner::XfaRunLength));
+    case Fixture::XmpUtf16:
+        return writeBytes(path, cornerPdf(Corner::XmpUtf16));
+    case Fixture::XmpUtf32:
+        return writeBytes(path, cornerPdf(Corner::XmpUtf32));
+    case Fixture::XmpRunLength:
+        return writeBytes(path, cornerPdf(Corner::XmpRunLength));
+    case Fixture::XmpWithoutType:
+        return writeBytes(path, cornerPdf(Corner::XmpWithoutType));
+    case Fixture::XmpEntityThumbnail:
+        return writeBytes(path, cornerPdf(Corner::XmpEntityThumbnail));
+    case Fixture::XmpNamespaceReference:
+        return writeBytes(path, cornerPdf(Corner::XmpNamespaceReference));
+    case Fixture::DirectPieceInfo:
+        return writeBytes(path, cornerPdf(Corner::DirectPieceInfo));
+    case Fixture::ThumbElsewhere:
+        return writeBytes(path, cornerPdf(Corner::ThumbElsewhere));
+    case Fixture::NamedAppearance:
+        return writeBytes(path, cornerPdf(Corner::NamedAppearance));
+    case Fixture::TemplatePage:
+        return writeBytes(path, cornerPdf(Corner::TemplatePage));
+    case Fixture::ShadowedResources:
+        return writeBytes(path, cornerPdf(Corner::ShadowedResources));
+    case Fixture::ImageWithoutSubtype:
+        return writeBytes(path, cornerPdf(Corner::ImageWithoutSubtype));
+    case Fixture::JpegInCustomStream:
+        return writeBytes(path, cornerPdf(Corner::JpegInCustomStream));
+    case Fixture::JpegInInfoString:
+        return writeBytes(path, cornerPdf(Corner::JpegInInfoString));
+    case Fixture::DataUriInActions:
+        return writeBytes(path, cornerPdf(Corner::DataUriInActions));
+    case Fixture::XfaRepeatedStream:
+        return writeBytes(path, cornerPdf(Corner::XfaRepeatedStream));
+    case Fixture::XmpEntityExpansion:
+        return writeBytes(path, cornerPdf(Corner::XmpEntityExpansion));
     }
     return false;
 }

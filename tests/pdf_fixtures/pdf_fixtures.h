@@ -56,6 +56,28 @@ enum class Fixture {
     SharedContentParts,       // 200 pages listing the same two 16 MiB parts, an image drawn
     SharedContentPartsInline, // the same, the image inline
     InflatingPages,           // 40 pages, each content inflating to 256 MiB
+    // Pictures in corners, and markup costly to read: see corner_fixtures.h.
+    XfaDamagedDataPacket,
+    XfaCapitalContentType,
+    XfaDataWithoutType,
+    XfaRunLength,
+    XmpUtf16,
+    XmpUtf32,
+    XmpRunLength,
+    XmpWithoutType,
+    XmpEntityThumbnail,
+    XmpNamespaceReference,
+    DirectPieceInfo,
+    ThumbElsewhere,
+    NamedAppearance,
+    TemplatePage,
+    ShadowedResources,
+    ImageWithoutSubtype,
+    JpegInCustomStream,
+    JpegInInfoString,
+    DataUriInActions,
+    XfaRepeatedStream,
+    XmpEntityExpansion,
 };
 
 // Writes the fixture to path. pageCount applies to the painted kinds

@@ -160,7 +160,7 @@ std::optional<QList<QByteArray>> streamData(const QString& pdf,
 {
     const CommandResult result = runCommand(
         QStringLiteral("qpdf"), {"--json=2", "--json-key=qpdf", "--json-stream-data=inline",
-                                 "--decode-level=generalized", pdf});
+                                 "--decode-level=specialized", pdf});
     const QJsonValue objects =
         QJsonDocument::fromJson(result.out).object().value(QStringLiteral("qpdf")).toArray().at(1);
     if ((result.exitCode != 0 && result.exitCode != 3) || !objects.isObject())

@@ -3,14 +3,16 @@
 
 Reads every object through qpdf (its JSON view of the file, with stream data
 decoded as far as qpdf can without decoding the pictures themselves) and
-reports, one line each: image objects, inline images in content, and JPEG,
-PNG, JPEG 2000, GIF or TIFF data or base64-encoded JPEG or PNG in any stream
-or string, ZIP archives included. What a copy must keep is not reported:
-attachments (embedded files), font programs, and Type3 glyphs with the
-images they draw.
+reports, one line each: image objects (with or without /Subtype), inline
+images in content (of pages, forms and template pages), and JPEG, PNG, JPEG
+2000, GIF, TIFF or BMP data, raw or base64-encoded (also in XML written in
+UTF-16 or UTF-32) or as a data:image URI, in any stream or string, ZIP
+archives included. What a copy must keep is not reported: attachments
+(embedded files), font programs, and Type3 glyphs with the images they draw.
 
 Usage: picture_check.py FILE.pdf
-Exit: 0 no picture found, 1 pictures found (listed on stdout), 2 qpdf failed.
+Exit: 0 no picture found, 1 pictures found (listed on stdout), 2 the file
+cannot be read (qpdf failed, or what it gave could not be read), 3 usage.
 """
 
 import base64
@@ -27,8 +29,21 @@ SIGNATURES = [
     ("JPEG 2000", re.compile(rb"\x00\x00\x00\x0cjP  \r\n\x87\n|\xff\x4f\xff\x51")),
     ("GIF", re.compile(rb"GIF8[79]a")),
     ("TIFF", re.compile(rb"II\*\x00|MM\x00\*")),
+    ("BMP", re.compile(rb"BM.{4}\x00\x00\x00\x00.{4}[\x0c\x28\x38\x40\x6c\x7c]\x00\x00\x00", re.S)),
     ("base64 JPEG", re.compile(rb"/9j/[A-Za-z0-9+/]{8}")),
     ("base64 PNG", re.compile(rb"iVBORw0KGgo")),
+    ("base64 GIF", re.compile(rb"R0lGOD[dl]h")),
+    ("base64 TIFF", re.compile(rb"SUkqA[A-D]|TU0AK[g-j]")),
+    ("base64 JPEG 2000", re.compile(rb"AAAADGpQ|/0//UQ")),
+    ("base64 BMP", re.compile(rb"Qk[0-9A-Za-z+/]{6}AAAAA[A-D][0-9A-Za-z+/]{5}[A-Za-z0-9+/]")),
+    ("data:image URI", re.compile(rb"data:image/[A-Za-z0-9.+-]+[;,]", re.I)),
+]
+# XML written in UTF-16 or UTF-32: byte order marks, or "<" so written.
+WIDE_TEXT = [
+    (b"\x00\x00\xfe\xff", "utf-32-be"), (b"\xff\xfe\x00\x00", "utf-32-le"),
+    (b"\xfe\xff", "utf-16-be"), (b"\xff\xfe", "utf-16-le"),
+    (b"\x00\x00\x00<", "utf-32-be"), (b"<\x00\x00\x00", "utf-32-le"),
+    (b"\x00<", "utf-16-be"), (b"<\x00", "utf-16-le"),
 ]
 IMAGE_NAMES = re.compile(r"\.(jpe?g|png|gif|tiff?|jp2|j2k|bmp|webp|svg)$", re.I)
 INLINE_IMAGE = re.compile(rb"(?:^|[\s\]>)}])BI\s*/[A-Za-z]+.*?\sID\s", re.S)
@@ -53,7 +68,8 @@ def load(path):
     if result.returncode not in (0, 3):
         sys.stderr.write(result.stderr.decode(errors="replace"))
         sys.exit(2)
-    return json.loads(result.stdout)["qpdf"][1]
+    # Names and strings may hold bytes that are no UTF-8: kept as they are.
+    return json.loads(result.stdout.decode("utf-8", "surrogateescape"))["qpdf"][1]
 
 
 def dictionary_of(entry):
@@ -163,7 +179,7 @@ def content_streams(objects):
         if "stream" in entry and (dictionary.get("/Subtype") == "/Form" or
                                   dictionary.get("/PatternType") == 1):
             content.add(key)
-        if dictionary.get("/Type") == "/Page":
+        if dictionary.get("/Type") in ("/Page", "/Template"):
             contents = dictionary.get("/Contents")
             for item in contents if isinstance(contents, list) else [contents]:
                 if ref_of(item):
@@ -171,8 +187,18 @@ def content_streams(objects):
     return content
 
 
+def wide_text(data):
+    for mark, encoding in WIDE_TEXT:
+        if data.startswith(mark):
+            return data.decode(encoding, "ignore").encode("utf-8", "surrogateescape")
+    return b""
+
+
 def pictures_in(data):
     found = [name + " data" for name, pattern in SIGNATURES if pattern.search(data)]
+    wide = wide_text(data)
+    found += [name + " data in wide text" for name, pattern in SIGNATURES
+              if name.startswith("base64") and pattern.search(wide)]
     start = data.find(b"PK\x03\x04")
     if start >= 0:
         try:
@@ -187,11 +213,27 @@ def pictures_in(data):
     return found
 
 
+def image_like(dictionary):
+    """An image XObject, or one that lost its /Subtype but says its size."""
+    if dictionary.get("/Subtype") == "/Image":
+        return True
+    return ("/Subtype" not in dictionary and "/Width" in dictionary and
+            "/Height" in dictionary)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.stderr.write("usage: picture_check.py FILE.pdf\n")
+        return 3
+    try:
+        return check(sys.argv[1])
+    except Exception as error:  # whatever the file holds, one exit code says so
+        sys.stderr.write("cannot read %s: %s\n" % (sys.argv[1], error))
         return 2
-    objects = load(sys.argv[1])
+
+
+def check(path):
+    objects = load(path)
     kept = kept_streams(objects)
     content = content_streams(objects)
     findings = []
@@ -201,7 +243,7 @@ def main():
             findings += ["%s: %s in a string" % (key, what) for what in pictures_in(text)]
         if "stream" not in entry or key in kept:
             continue
-        if dictionary.get("/Subtype") == "/Image":
+        if image_like(dictionary):
             findings.append("%s: image object" % key)
             continue
         data = data_of(entry)
@@ -209,7 +251,7 @@ def main():
         if key in content and INLINE_IMAGE.search(data):
             findings.append("%s: inline image" % key)
     for line in findings:
-        print(line)
+        sys.stdout.buffer.write(line.encode("utf-8", "backslashreplace") + b"\n")
     return 1 if findings else 0
 
 

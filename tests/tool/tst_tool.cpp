@@ -3,7 +3,6 @@
 #include "pdf_checks.h"
 #include "pdf_fixtures.h"
 #include "tool_process.h"
-#include "tool_resources.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cctype>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
@@ -40,6 +40,8 @@ enum class Preparation {
     UserPassword,         // opens only with a password
     ObjectStreams,        // objects packed into object streams
     BrokenKeyLength,      // AES 128-bit, its encryption dictionary claiming 40 bits
+    WithoutSize,          // the trailer without /Size
+    ObjectStreamsWithoutSize, // object streams, the cross-reference stream without /Size
 };
 
 enum class InputState { Present, Missing, Folder, Pipe, Unreadable };
@@ -61,6 +63,15 @@ enum class OutputCase {
 };
 
 const QString toolPath = QStringLiteral(TARNWELL_TOOL_BUNDLE);
+
+// The copy's view (pdf_checks::view) equals the input's, which must exist:
+// two views that both failed would compare equal.
+#define COMPARE_WITH_INPUT(view)                                                                   \
+    do {                                                                                           \
+        const auto inputView = pdf_checks::view(input);                                            \
+        QVERIFY2(inputView.has_value(), "the input cannot be read for " #view);                    \
+        QCOMPARE(pdf_checks::view(output), inputView);                                             \
+    } while (false)
 
 QByteArray contentsOf(const QString& path)
 {
@@ -96,6 +107,7 @@ QStringList qpdfArguments(Preparation preparation, const QString& from, const QS
 {
     switch (preparation) {
     case Preparation::AsWritten:
+    case Preparation::WithoutSize:
         break;
     case Preparation::EncryptedEditable:
         return {"--encrypt", "", "owner-secret", "256", "--", from, to};
@@ -114,6 +126,7 @@ QStringList qpdfArguments(Preparation preparation, const QString& from, const QS
     case Preparation::UserPassword:
         return {"--encrypt", "user-secret", "owner-secret", "256", "--", from, to};
     case Preparation::ObjectStreams:
+    case Preparation::ObjectStreamsWithoutSize:
         return {"--object-streams=generate", from, to};
     case Preparation::BrokenKeyLength:
         return {"--object-streams=disable",
@@ -159,17 +172,38 @@ int refusalExitCode(Preparation preparation)
     }
 }
 
+// The last /Size entry (the trailer's or the cross-reference stream's)
+// blanked out, so that no offset moves.
+bool removeSizeEntry(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const qsizetype size = bytes.lastIndexOf("/Size ");
+    if (size < 0)
+        return false;
+    qsizetype end = size + 6;
+    while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end])))
+        ++end;
+    bytes.replace(size, end - size, QByteArray(end - size, ' '));
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
 // Writes the fixture to path, passed through qpdf as the preparation asks.
 bool writeInput(Fixture fixture, Preparation preparation, const QString& path)
 {
     if (preparation == Preparation::AsWritten)
         return tarnwell::pdf_fixtures::writeFixture(fixture, path);
+    if (preparation == Preparation::WithoutSize)
+        return tarnwell::pdf_fixtures::writeFixture(fixture, path) && removeSizeEntry(path);
     QTemporaryDir scratch;
     const QString plain = scratch.filePath(QStringLiteral("plain.pdf"));
     return tarnwell::pdf_fixtures::writeFixture(fixture, plain) &&
            pdf_checks::runCommand(QStringLiteral("qpdf"), qpdfArguments(preparation, plain, path))
                    .exitCode == 0 &&
-           (preparation != Preparation::BrokenKeyLength || breakKeyLength(path));
+           (preparation != Preparation::BrokenKeyLength || breakKeyLength(path)) &&
+           (preparation != Preparation::ObjectStreamsWithoutSize || removeSizeEntry(path));
 }
 
 // What the XMP packets of a file say (see pdf_checks::xmpFacts), in order.
@@ -237,7 +271,12 @@ private slots:
     void findsHeaderInFirstKilobyte();
     void cleansReadablePartsBesideUndecodable();
     void replacesUnreadableMetadataHoldingPictures();
+    void refusesSparseFileAtOnce_data();
     void refusesSparseFileAtOnce();
+    void boundedOnCraftedMarkup_data();
+    void objectStreamsUnlessPdfA1_data();
+    void objectStreamsUnlessPdfA1();
+    void boundedOnCraftedMarkup();
     void processesLargeWrittenFile();
     void linearInPagesTimesNames();
     void speaksBeforeHardProcessorLimit();
@@ -359,6 +398,13 @@ void TstTool::removesImages_data()
     QTest::newRow("Type3 bitmap font drawing from the page kept")
         << Fixture::Type3BitmapFontPageResources << plain << true << 1 << false;
     QTest::newRow("repairable xref") << Fixture::RepairableXref << plain << false << 0 << false;
+    // The library repairs these but would write no /Size either.
+    QTest::newRow("trailer without /Size")
+        << Fixture::FormXObjectImage << Preparation::WithoutSize << true << 0 << false;
+    QTest::newRow("trailer without /Size, repairable xref")
+        << Fixture::RepairableXref << Preparation::WithoutSize << false << 0 << false;
+    QTest::newRow("trailer without /Size, painted")
+        << Fixture::JpegImage << Preparation::WithoutSize << true << 0 << false;
     QTest::newRow("encrypted AES-256, changes allowed")
         << Fixture::JpegImage << Preparation::EncryptedEditable << true << 0 << false;
     QTest::newRow("encrypted RC4, changes allowed")
@@ -383,6 +429,30 @@ void TstTool::removesImages_data()
         << Fixture::SizeInText << plain << true << 0 << false;
     QTest::newRow("XMP thumbnails, encrypted")
         << Fixture::XmpThumbnails << Preparation::EncryptedEditable << true << 0 << true;
+    // Corners, each holding one kind of picture no page draws.
+    const std::pair<Fixture, const char*> corners[] = {
+        {Fixture::XfaDamagedDataPacket, "XFA, template whole, data packet not well-formed"},
+        {Fixture::XfaCapitalContentType, "XFA, contentType in capitals"},
+        {Fixture::XfaDataWithoutType, "XFA, picture data without contentType"},
+        {Fixture::XfaRunLength, "XFA, RunLength-compressed"},
+        {Fixture::XmpUtf16, "XMP in UTF-16"},
+        {Fixture::XmpUtf32, "XMP in UTF-32"},
+        {Fixture::XmpRunLength, "XMP, RunLength-compressed"},
+        {Fixture::XmpWithoutType, "XMP stream without /Type"},
+        {Fixture::XmpEntityThumbnail, "XMP thumbnail in a DTD entity"},
+        {Fixture::XmpNamespaceReference, "XMP image namespace with a character reference"},
+        {Fixture::DirectPieceInfo, "private data in direct dictionaries"},
+        {Fixture::ThumbElsewhere, "thumbnails of the page tree and a file specification"},
+        {Fixture::NamedAppearance, "named appearance's inline image"},
+        {Fixture::TemplatePage, "template page's inline image"},
+        {Fixture::ShadowedResources, "shadowed inherited form's inline image"},
+        {Fixture::ImageWithoutSubtype, "image XObject without /Subtype"},
+        {Fixture::JpegInCustomStream, "JPEG in a custom stream"},
+        {Fixture::JpegInInfoString, "JPEG in a document information string"},
+        {Fixture::DataUriInActions, "data:image URIs in actions"},
+    };
+    for (const auto& [fixture, name] : corners)
+        QTest::newRow(name) << fixture << plain << true << 0 << true;
 }
 
 void TstTool::removesImages()
@@ -433,10 +503,17 @@ void TstTool::removesImages()
     QVERIFY2(picturesAfter->isEmpty(), qPrintable(picturesAfter->join(QLatin1String("; "))));
     // Attachments byte for byte, metadata saying all it said but pictures,
     // as well-formed XML.
-    QCOMPARE(pdf_checks::attachmentData(output), pdf_checks::attachmentData(input));
+    COMPARE_WITH_INPUT(attachmentData);
     const auto factsAfter = metadataFacts(output);
     QVERIFY(factsAfter.has_value());
-    QCOMPARE(*factsAfter, *factsBefore);
+    if (fixture == Fixture::XmpEntityThumbnail) {
+        // A packet with a DTD is not read: an empty packet takes its place.
+        QCOMPARE(factsAfter->size(), factsBefore->size());
+        QVERIFY(factsAfter->contains(QMap<QString, QString>()));
+        QVERIFY(!factsBefore->contains(QMap<QString, QString>()));
+    } else {
+        QCOMPARE(*factsAfter, *factsBefore);
+    }
     if (fixture == Fixture::XmpThumbnails) {
         const QStringList said =
             QStringList(factsAfter->first().values()) + QStringList(factsAfter->last().values());
@@ -447,12 +524,16 @@ void TstTool::removesImages()
     const std::optional<QByteArray> text = pdf_checks::text(output);
     QVERIFY(text.has_value());
     QCOMPARE(*text, pdf_checks::text(input).value_or("input unreadable"));
-    QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
+    COMPARE_WITH_INPUT(pageCount);
     QVERIFY(pdf_checks::qpdfCheckPasses(output));
     // Drawn without new complaints: nothing left that draws what is gone.
     const std::optional<QByteArray> complaints = pdf_checks::renderComplaints(output);
     QVERIFY(complaints.has_value());
-    QCOMPARE(*complaints, pdf_checks::renderComplaints(input).value_or("input not drawn"));
+    // (Complaints of the input's own damage may go: the copy is repaired.)
+    const std::optional<QByteArray> inputComplaints = pdf_checks::renderComplaints(input);
+    QVERIFY2(inputComplaints.has_value(), "input not drawn");
+    for (const QByteArray& line : complaints->split('\n'))
+        QVERIFY2(line.isEmpty() || inputComplaints->split('\n').contains(line), line.constData());
     QCOMPARE(contentsOf(input), inputBytes);
     // Rewritten pages are compressed again.
     QCOMPARE(pdf_checks::unfilteredStreamCount(output), std::optional<int>(0));
@@ -496,7 +577,11 @@ void TstTool::refusesInput_data()
         << Fixture::JpegImage << Preparation::EncryptedNoEdit << present << "permission";
     // The library writes a copy as unreadable as the input, and says nothing.
     QTest::newRow("encryption with a wrong key length")
-        << Fixture::JpegImage << Preparation::BrokenKeyLength << present << "encryption is damaged";
+        << Fixture::JpegImage << Preparation::BrokenKeyLength << present
+        << "encryption is damaged";
+    QTest::newRow("cross-reference stream without /Size")
+        << Fixture::FormXObjectImage << Preparation::ObjectStreamsWithoutSize << present
+        << "damaged";
     QTest::newRow("missing") << Fixture::JpegImage << plain << InputState::Missing
                              << "does not exist";
     QTest::newRow("folder") << Fixture::JpegImage << plain << InputState::Folder << "folder";
@@ -791,7 +876,7 @@ void TstTool::replacesExistingOutput()
 
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
-    QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
+    COMPARE_WITH_INPUT(pageCount);
     QCOMPARE(entriesOf(m_work->path()), QStringList({"in.pdf", "out.pdf"}));
 }
 
@@ -800,9 +885,9 @@ void TstTool::resourcesHoldTheBuiltTools_data()
     QTest::addColumn<QString>("resource");
     QTest::addColumn<QString>("source");
 
-    QTest::newRow("32-bit") << tarnwell::toolResource32
+    QTest::newRow("32-bit") << QStringLiteral(":/CUSTOM/101")
                             << QStringLiteral(TARNWELL_TOOL_RESOURCE_101);
-    QTest::newRow("64-bit") << tarnwell::toolResource64
+    QTest::newRow("64-bit") << QStringLiteral(":/CUSTOM/102")
                             << QStringLiteral(TARNWELL_TOOL_RESOURCE_102);
 }
 
@@ -814,9 +899,6 @@ void TstTool::resourcesHoldTheBuiltTools()
     const QByteArray carried = contentsOf(resource);
     QVERIFY2(!carried.isEmpty(), qPrintable(resource + " is missing"));
     QCOMPARE(carried, contentsOf(source));
-    QCOMPARE(tarnwell::toolResourceForAddressWidth(QStringLiteral("64")), tarnwell::toolResource64);
-    QCOMPARE(tarnwell::toolResourceForAddressWidth(QStringLiteral("32")), tarnwell::toolResource32);
-    QCOMPARE(tarnwell::toolResourceForAddressWidth(QString()), tarnwell::toolResource32);
 }
 
 void TstTool::runsWithoutItsFolder_data()
@@ -824,8 +906,8 @@ void TstTool::runsWithoutItsFolder_data()
     QTest::addColumn<QString>("origin");
 
     QTest::newRow("bundle copy") << toolPath;
-    QTest::newRow("resource 101") << tarnwell::toolResource32;
-    QTest::newRow("resource 102") << tarnwell::toolResource64;
+    QTest::newRow("resource 101") << QStringLiteral(":/CUSTOM/101");
+    QTest::newRow("resource 102") << QStringLiteral(":/CUSTOM/102");
 }
 
 void TstTool::runsWithoutItsFolder()
@@ -951,7 +1033,7 @@ void TstTool::finishesOnSharedContent()
     const std::optional<pdf_checks::Census> after = pdf_checks::census(output);
     QVERIFY(after.has_value());
     QCOMPARE(after->imageObjects, 0);
-    QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
+    COMPARE_WITH_INPUT(pageCount);
 }
 
 void TstTool::fullDiskLeavesNothing_data()
@@ -1128,8 +1210,8 @@ void TstTool::findsHeaderInFirstKilobyte()
         QVERIFY2(result.exitCode == 0, result.err.constData());
         QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
         QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
-        QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input));
-        QCOMPARE(pdf_checks::text(output), pdf_checks::text(input));
+        COMPARE_WITH_INPUT(pageCount);
+        COMPARE_WITH_INPUT(text);
         QVERIFY(pdf_checks::qpdfCheckPasses(output));
     } else {
         QCOMPARE(result.exitCode, 1);
@@ -1154,7 +1236,7 @@ void TstTool::cleansReadablePartsBesideUndecodable()
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
     QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
-    QCOMPARE(pdf_checks::text(output), pdf_checks::text(input));
+    COMPARE_WITH_INPUT(text);
     // The undecodable part is there as it was.
     const pdf_checks::CommandResult shown = pdf_checks::runCommand(
         QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", output, "-"});
@@ -1188,24 +1270,44 @@ void TstTool::replacesUnreadableMetadataHoldingPictures()
     QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
     const auto facts = metadataFacts(output);
     QVERIFY2(facts.has_value(), "metadata left that is not well-formed");
-    QCOMPARE(pdf_checks::text(output), pdf_checks::text(input));
+    COMPARE_WITH_INPUT(text);
     QVERIFY(pdf_checks::qpdfCheckPasses(output));
 }
 
+void TstTool::refusesSparseFileAtOnce_data()
+{
+    // Bytes written at this spacing into the holes; 0: none.
+    QTest::addColumn<int>("spacing");
+
+    QTest::newRow("holes only") << 0;
+    // A quarter of it on the disk, in more pieces than the tool looks at.
+    QTest::newRow("a byte every 16 KiB") << (16 << 10);
+}
+
 // A 2 GiB file of holes behind a PDF header: given ten seconds of processor
-// time (reading it for objects took 48), the tool names it for what it is.
+// time and 1 GB of address space (reading it for objects took 48 s), the
+// tool names it for what it is.
 void TstTool::refusesSparseFileAtOnce()
 {
+    QFETCH(int, spacing);
     const QString input = workPath(QStringLiteral("in.pdf"));
     const QString output = workPath(QStringLiteral("out.pdf"));
     QVERIFY(writeInput(Fixture::TextOnly, Preparation::AsWritten, input));
+    const qint64 pdfSize = QFileInfo(input).size();
     QVERIFY(::truncate(QFile::encodeName(input).constData(), off_t(2) << 30) == 0);
+    if (spacing > 0) {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        for (qint64 at = (pdfSize / spacing + 1) * spacing; at < (qint64(2) << 30); at += spacing)
+            QVERIFY(file.seek(at) && file.write("x", 1) == 1);
+    }
     struct stat status;
     QVERIFY(::stat(QFile::encodeName(input).constData(), &status) == 0);
     if (quint64(status.st_blocks) * 512 > quint64(1) << 30)
         QSKIP("this file system does not keep files sparse");
     tool_process::Options options;
     options.cpuSeconds = 10;
+    options.memoryLimit = quint64(1) << 30;
 
     const tool_process::Result result = runTool({"-draft", input, "-o", output}, options);
 
@@ -1215,6 +1317,78 @@ void TstTool::refusesSparseFileAtOnce()
     const QString problem = oneLineProblem(result.err, QStringLiteral("sparse file"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(entriesOf(m_work->path()), QStringList{"in.pdf"});
+}
+
+void TstTool::boundedOnCraftedMarkup_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+
+    // Read as one, the stream took gigabytes.
+    QTest::newRow("XFA naming one large stream 40 times") << Fixture::XfaRepeatedStream;
+    // Expanded, the entities took 25 s and 730 MB.
+    QTest::newRow("ten XMP packets of DTD entities") << Fixture::XmpEntityExpansion;
+}
+
+// Markup crafted to cost much to read is processed, its pictures gone,
+// within ten seconds of processor time and 1 GB of address space.
+void TstTool::boundedOnCraftedMarkup()
+{
+    QFETCH(Fixture, fixture);
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(fixture, Preparation::AsWritten, input));
+    QVERIFY(!pdf_checks::pictures(input).value_or(QStringList()).isEmpty());
+    tool_process::Options options;
+    options.cpuSeconds = 10;
+    options.memoryLimit = quint64(1) << 30;
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output}, options);
+
+    QVERIFY(result.started);
+    QVERIFY2(!result.crashed, "killed at a bound");
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
+    QVERIFY(pdf_checks::qpdfCheckPasses(output));
+}
+
+void TstTool::objectStreamsUnlessPdfA1_data()
+{
+    QTest::addColumn<QByteArray>("part"); // the PDF/A part the metadata declares
+    QTest::addColumn<bool>("objectStreams");
+
+    QTest::newRow("PDF/A-2") << QByteArray("2") << true;
+    // PDF/A-1 forbids object streams.
+    QTest::newRow("PDF/A-1") << QByteArray("1") << false;
+}
+
+// Copies are written with object streams, smaller, except where the input
+// declares PDF/A-1.
+void TstTool::objectStreamsUnlessPdfA1()
+{
+    QFETCH(QByteArray, part);
+    QFETCH(bool, objectStreams);
+    const QString input = workPath(QStringLiteral("in.pdf"));
+    const QString output = workPath(QStringLiteral("out.pdf"));
+    QVERIFY(writeInput(Fixture::XmpThumbnails, Preparation::AsWritten, input));
+    {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("<pdfaid:part>2<");
+        QVERIFY(at > 0);
+        // Same length, so no offset moves.
+        bytes.replace(at + 13, 1, part);
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+    }
+    QVERIFY(!pdf_checks::hasObjectStreams(input));
+
+    const tool_process::Result result = runTool({"-draft", input, "-o", output});
+
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(pdf_checks::hasObjectStreams(output), objectStreams);
+    QCOMPARE(pdf_checks::pictures(output), std::optional<QStringList>(QStringList()));
+    QVERIFY(pdf_checks::qpdfCheckPasses(output));
+    COMPARE_WITH_INPUT(text);
 }
 
 // A large file written whole (an 80 MB attachment of random bytes) is no

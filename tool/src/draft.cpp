@@ -1,6 +1,7 @@
 #include "draft.h"
 
 #include "content_filter.h"
+#include "decode_budget.h"
 #include "limits.h"
 #include "refusal.h"
 
@@ -35,9 +36,16 @@ struct Names {
 };
 using NamesPtr = std::shared_ptr<Names>;
 
+// An image XObject; one without /Subtype that gives its size is read as an
+// image by some readers, and counts as one.
 bool isImage(QPDFObjectHandle object)
 {
-    return object.isStream() && object.getDict().getKey("/Subtype").isNameAndEquals("/Image");
+    if (!object.isStream())
+        return false;
+    QPDFObjectHandle dictionary = object.getDict();
+    QPDFObjectHandle subtype = dictionary.getKey("/Subtype");
+    return subtype.isNameAndEquals("/Image") ||
+           (subtype.isNull() && dictionary.hasKey("/Width") && dictionary.hasKey("/Height"));
 }
 
 bool isForm(QPDFObjectHandle object)
@@ -49,9 +57,7 @@ bool isForm(QPDFObjectHandle object)
 class Collector : public Pipeline
 {
 public:
-    explicit Collector(std::string& data) : Pipeline("content collector", nullptr), m_data(data)
-    {
-    }
+    explicit Collector(std::string& data) : Pipeline("content collector", nullptr), m_data(data) {}
     void write(unsigned char const* bytes, std::size_t length) override
     {
         if (m_data.size() + length > limits::contentBytes) {
@@ -76,16 +82,9 @@ private:
     bool m_outOfMemory = false;
 };
 
-[[noreturn]] void refuseLargeTotal()
-{
-    throw Refusal("The PDF holds more than " + std::to_string(limits::totalContentBytes >> 20) +
-                  " MB of drawing instructions in all, more than the tool accepts.");
-}
-
 [[noreturn]] void refuseLargeContent()
 {
-    throw Refusal("A page or form holds more than " +
-                  std::to_string(limits::contentBytes >> 20) +
+    throw Refusal("A page or form holds more than " + std::to_string(limits::contentBytes >> 20) +
                   " MB of drawing instructions, more than the tool accepts.");
 }
 
@@ -149,8 +148,7 @@ void refuseDeepNesting(QPDF& pdf)
 {
     for (const QPDFExc& warning : pdf.getWarnings()) {
         if (warning.getMessageDetail().find("deeply nested") != std::string::npos)
-            throw Refusal("The PDF holds data nested more than " +
-                          std::to_string(limits::nesting) +
+            throw Refusal("The PDF holds data nested more than " + std::to_string(limits::nesting) +
                           " levels deep, more than the tool accepts.");
     }
 }
@@ -226,6 +224,7 @@ private:
     void visitPage(QPDFObjectHandle page);
     void visitAppearances(QPDFObjectHandle annotationOrField);
     void visitFormFields();
+    void visitUndrawn();
     void rewriteJobs();
     void dropImages();
 
@@ -241,7 +240,6 @@ private:
     // drawing the same content: their Do stays, and draws an empty form.
     std::set<std::string> m_disagreeing;
     QPDFObjectHandle m_emptyForm;
-    std::size_t m_decoded = 0;
     std::deque<std::pair<QPDFObjectHandle, NamesPtr>> m_pendingForms;
     std::vector<QPDFObjectHandle> m_xobjectDicts;
     std::set<QPDFObjGen> m_keptImages;
@@ -267,6 +265,7 @@ void Draft::run()
         processForms();
     }
     visitFormFields();
+    visitUndrawn();
     processForms();
     rewriteJobs();
     // Only now: the jobs above looked the images up by name.
@@ -312,7 +311,8 @@ NamesPtr Draft::readScope(QPDFObjectHandle resources)
                 continue;
             // Glyphs without resources of their own draw from this scope's.
             QPDFObjectHandle own = font.getKey("/Resources");
-            std::vector<QPDFObjGen> images = glyphImages(font, own.isDictionary() ? own : resources);
+            std::vector<QPDFObjGen> images =
+                glyphImages(font, own.isDictionary() ? own : resources);
             if (!images.empty())
                 m_glyphImages.emplace_back(key, std::move(images));
         }
@@ -515,9 +515,7 @@ bool Draft::decode(const std::vector<QPDFObjectHandle>& parts, std::string& data
 
 void Draft::countDecoded(std::size_t bytes)
 {
-    m_decoded += bytes;
-    if (m_decoded > limits::totalContentBytes)
-        refuseLargeTotal();
+    cpdf::countDecoded(bytes);
 }
 
 QPDFObjectHandle Draft::emptyForm()
@@ -639,6 +637,69 @@ void Draft::visitFormFields()
             for (QPDFObjectHandle kid : kids.aitems())
                 stack.emplace_back(kid, depth + 1);
         }
+    }
+}
+
+// The values of a name tree, walked without recursion.
+std::vector<QPDFObjectHandle> nameTreeValues(QPDFObjectHandle tree)
+{
+    std::vector<QPDFObjectHandle> values;
+    std::vector<std::pair<QPDFObjectHandle, int>> stack{{tree, 1}};
+    std::set<QPDFObjGen> seen;
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        if (!node.isDictionary() || depth > limits::treeDepth)
+            continue;
+        if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
+            continue;
+        QPDFObjectHandle names = node.getKey("/Names");
+        if (names.isArray()) {
+            for (int i = 1; i < names.getArrayNItems(); i += 2)
+                values.push_back(names.getArrayItem(i));
+        }
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (kids.isArray()) {
+            for (QPDFObjectHandle kid : kids.aitems())
+                stack.emplace_back(kid, depth + 1);
+        }
+    }
+    return values;
+}
+
+// Content no page draws still holds its images: named appearances, template
+// pages, and the forms of the page tree's resources that every page's own
+// resources shadow.
+void Draft::visitUndrawn()
+{
+    QPDFObjectHandle names = m_pdf.getRoot().getKey("/Names");
+    if (names.isDictionary()) {
+        for (QPDFObjectHandle appearance : nameTreeValues(names.getKey("/AP"))) {
+            if (isForm(appearance))
+                enqueueForm(appearance, m_fieldImages);
+        }
+        for (const char* tree : {"/Templates", "/Pages"}) {
+            for (QPDFObjectHandle page : nameTreeValues(names.getKey(tree))) {
+                if (page.isDictionary() && page.getKey("/Contents").isInitialized())
+                    visitPage(page);
+            }
+        }
+    }
+    std::vector<std::pair<QPDFObjectHandle, int>> stack{{m_pdf.getRoot().getKey("/Pages"), 1}};
+    std::set<QPDFObjGen> seen;
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        if (!node.isDictionary() || depth > limits::treeDepth ||
+            (node.isIndirect() && !seen.insert(node.getObjGen()).second))
+            continue;
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray())
+            continue;
+        // An inner node: its resources are read as a scope of their own.
+        scopeNames(node.getKey("/Resources"));
+        for (QPDFObjectHandle kid : kids.aitems())
+            stack.emplace_back(kid, depth + 1);
     }
 }
 

@@ -23,6 +23,9 @@ public:
     {
         if (m_parser == nullptr)
             throw std::bad_alloc();
+        // A document type declaration may define entities that expand to
+        // gigabytes or hide what is to be cut: such XML is not read at all.
+        XML_SetStartDoctypeDeclHandler(m_parser, onDoctype);
     }
     ~ExpatParser() { XML_ParserFree(m_parser); }
     ExpatParser(const ExpatParser&) = delete;
@@ -33,12 +36,29 @@ public:
     {
         if (text.size() > std::size_t(INT_MAX))
             throw std::runtime_error("XML too large");
-        if (XML_Parse(m_parser, text.data(), int(text.size()), XML_TRUE) != XML_STATUS_OK)
+        running() = m_parser;
+        const XML_Status status = XML_Parse(m_parser, text.data(), int(text.size()), XML_TRUE);
+        running() = nullptr;
+        if (XML_GetErrorCode(m_parser) == XML_ERROR_ABORTED)
+            throw std::runtime_error("XML with a document type declaration");
+        if (status != XML_STATUS_OK)
             throw std::runtime_error(std::string("not well-formed XML: ") +
                                      XML_ErrorString(XML_GetErrorCode(m_parser)));
     }
 
 private:
+    // Handlers get the user data, which belongs to the caller: the parser
+    // being run is known from here.
+    static XML_Parser& running()
+    {
+        static thread_local XML_Parser parser = nullptr;
+        return parser;
+    }
+    static void XMLCALL onDoctype(void*, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        XML_StopParser(running(), XML_FALSE);
+    }
+
     XML_Parser m_parser;
 };
 

@@ -11,6 +11,8 @@ namespace cpdf::limits
 inline constexpr std::size_t contentBytes = std::size_t(512) << 20;
 // Decoded bytes of all content read, summed over the whole file.
 inline constexpr std::size_t totalContentBytes = std::size_t(4) << 30;
+// Decoded bytes of one metadata stream or XFA packet.
+inline constexpr std::size_t metadataBytes = std::size_t(64) << 20;
 // Indirect objects in one file.
 inline constexpr std::size_t objects = 2'000'000;
 // Levels of nested arrays and dictionaries: the library's own parser limit,

@@ -1,6 +1,8 @@
-// cpdf -draft [--password-fd N] [--allow-restricted] IN -o OUT: writes a copy
-// of IN without its raster images to OUT. On failure: one line on stderr
-// naming the reason, an exit code for its kind (exit_codes.h), and no OUT.
+// cpdf -draft [--password-fd N] [--allow-restricted] [--show-scanned-text] IN -o OUT:
+// writes a copy of IN without its raster images to OUT. On failure: one line
+// on stderr naming the reason, an exit code for its kind (exit_codes.h), and
+// no OUT.
+#include "copy_check.h"
 #include "draft.h"
 #include "image_only_pages.h"
 #include "invocation.h"
@@ -11,14 +13,13 @@
 #include "refusal.h"
 #include "scanned_text.h"
 #include "undrawn_pictures.h"
+#include "write_options.h"
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFTokenizer.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -123,9 +124,12 @@ bool mostlyHoles(int fd, off_t size)
         return false;
     off_t data = 0;
     off_t at = 0;
-    // A bound on the extents looked at: a file in countless pieces counts
-    // as written.
-    for (int extents = 0; at < size && extents < 100000; ++extents) {
+    // A bound on the extents looked at, so that the look stays short. A
+    // written file is one piece or a few; one in countless pieces is judged
+    // by the part looked at.
+    constexpr int MaxExtents = 100000;
+    int extents = 0;
+    for (; at < size && extents < MaxExtents; ++extents) {
         const off_t dataStart = ::lseek(fd, at, SEEK_DATA);
         if (dataStart < 0)
             break; // no data after at (ENXIO), or holes not told apart
@@ -135,6 +139,8 @@ bool mostlyHoles(int fd, off_t size)
         data += holeStart - dataStart;
         at = holeStart;
     }
+    if (extents == MaxExtents)
+        return data < at / 2;
     if (at < size && ::lseek(fd, at, SEEK_DATA) >= 0)
         return false;
     return data < size / 2;
@@ -371,69 +377,13 @@ void checkPages(QPDF& pdf)
         throw cpdf::Refusal("The input PDF has no readable pages.");
 }
 
-// Discards what it is given; stream data is read only to see it decode.
-class Discard : public Pipeline
-{
-public:
-    Discard() : Pipeline("discard", nullptr) {}
-    void write(unsigned char const*, std::size_t) override {}
-    void finish() override {}
-};
-
-// An encryption dictionary the library misreads (a wrong key length, say)
-// yields a copy as unreadable as the original: the copy must open and its
-// pages' content decode before it takes OUT's place; and it must open with
-// the same password and be protected as the original. Takes the descriptor.
-void checkEncryptedCopy(int fd, const std::string& password, const cpdf::Protection& original)
-{
-    FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-        throw cpdf::Refusal("The written copy could not be read back to check it.");
-    }
-    const auto refuse = [](const std::string& why) {
-        throw cpdf::Refusal("The input PDF's encryption is damaged: its copy cannot be read (" +
-                            why + ").");
-    };
-    try {
-        QPDF copy;
-        copy.setSuppressWarnings(true);
-        copy.processFile("copy", file, true, password.c_str());
-        Discard discard;
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(copy).getAllPages()) {
-            for (QPDFObjectHandle part : page.getPageContents()) {
-                if (!part.isStream())
-                    continue;
-                const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
-                bool filtered = false;
-                const bool read = part.pipeStreamData(&discard, &filtered, 0,
-                                                      qpdf_dl_specialized, true, false);
-                if (!read || (hasFilter && !filtered))
-                    refuse("page content does not decode");
-            }
-        }
-        const std::string change = cpdf::protectionChange(original, cpdf::protectionOf(copy));
-        if (!change.empty())
-            throw cpdf::Refusal("The copy cannot keep the input PDF's protection: " + change + ".");
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& e) {
-        refuse(reasonOf(e));
-    }
-}
-
 void writePdf(QPDF& pdf, cpdf::OutputFile& output, const std::string& password)
 {
     const cpdf::Protection protection = cpdf::protectionOf(pdf);
     output.open();
     QPDFWriter writer(pdf);
     writer.setOutputPipeline(&output.pipeline());
-    // As in the original: its object streams, its encryption and permissions.
-    writer.setObjectStreamMode(qpdf_o_preserve);
-    writer.setPreserveEncryption(true);
-    // Streams are copied as they are, never decoded; new ones are compressed.
-    writer.setDecodeLevel(qpdf_dl_none);
-    writer.setCompressStreams(true);
+    cpdf::configureWriter(writer, pdf);
     try {
         writer.write();
     } catch (const std::bad_alloc&) {
@@ -441,11 +391,7 @@ void writePdf(QPDF& pdf, cpdf::OutputFile& output, const std::string& password)
     } catch (const std::exception& e) {
         throw cpdf::Refusal("The PDF could not be processed: " + reasonOf(e) + ".");
     }
-    const int written = output.finish();
-    if (pdf.isEncrypted())
-        checkEncryptedCopy(written, password, protection);
-    else
-        ::close(written);
+    cpdf::checkCopy(output.finish(), pdf, password, protection);
     output.commit();
 }
 
@@ -474,8 +420,10 @@ int run(const std::string& inputPath, const std::string& outputPath, const cpdf:
     try {
         // Read before the pictures go.
         imageOnly = cpdf::findImageOnlyPages(pdf, showScannedText);
-        cpdf::prepareDraft(pdf);
+        // Undrawn pictures first: the drafting then adds the streams it
+        // rewrites and the originals it reads them from, which need no look.
         cpdf::removeUndrawnPictures(pdf);
+        cpdf::prepareDraft(pdf);
         if (showScannedText)
             cpdf::showScannedText(pdf, imageOnly);
     } catch (const std::bad_alloc&) {

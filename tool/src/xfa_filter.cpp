@@ -2,6 +2,8 @@
 
 #include "expat_parser.h"
 
+#include <cctype>
+
 namespace cpdf
 {
 
@@ -9,6 +11,19 @@ namespace
 {
 
 constexpr std::string_view TemplateNamespace = "http://www.xfa.org/schema/xfa-template/";
+
+// "image/..." in any case, as some writers capitalise it.
+bool isImageType(std::string_view type)
+{
+    constexpr std::string_view image = "image/";
+    if (type.size() < image.size())
+        return false;
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(type[i])) != image[i])
+            return false;
+    }
+    return true;
+}
 
 struct Element {
     XML_Index contentStart; // just after its start tag
@@ -23,12 +38,11 @@ struct Finder {
     void start(const XML_Char* name, const XML_Char** attributes)
     {
         const std::string_view element(name);
-        bool picture = localName(element) == "image" &&
-                       inNamespace(element, TemplateNamespace, true);
+        bool picture =
+            localName(element) == "image" && inNamespace(element, TemplateNamespace, true);
         for (const XML_Char** attribute = attributes; !picture && *attribute != nullptr;
              attribute += 2)
-            picture = localName(attribute[0]) == "contentType" &&
-                      std::string_view(attribute[1]).substr(0, 6) == "image/";
+            picture = localName(attribute[0]) == "contentType" && isImageType(attribute[1]);
         stack.push_back({XML_GetCurrentByteIndex(parser) + XML_GetCurrentByteCount(parser),
                          picture && (stack.empty() || !stack.back().picture)});
     }

@@ -91,7 +91,103 @@ void XMLCALL onEnd(void* data, const XML_Char*)
     static_cast<Cutter*>(data)->end();
 }
 
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The declaration's encoding made "UTF-8", or the declaration dropped when
+// it names no other.
+void declareUtf8(std::string& text)
+{
+    std::size_t start = text.rfind("<?xml", 16);
+    if (start == std::string::npos || start > 8)
+        return;
+    const std::size_t end = text.find("?>", start);
+    const std::size_t encoding = text.find("encoding", start);
+    if (end == std::string::npos || encoding == std::string::npos || encoding > end)
+        return;
+    const std::size_t quote = text.find_first_of("\"'", encoding);
+    if (quote == std::string::npos || quote > end)
+        return;
+    const std::size_t close = text.find(text[quote], quote + 1);
+    if (close == std::string::npos || close > end)
+        return;
+    text.replace(quote + 1, close - quote - 1, "UTF-8");
+}
+
 } // namespace
+
+std::optional<std::string> xmlAsUtf8(std::string_view bytes)
+{
+    const auto at = [&bytes](std::size_t i) {
+        return i < bytes.size() ? unsigned(static_cast<unsigned char>(bytes[i])) : 0x100u;
+    };
+    int width = 1;
+    bool bigEndian = false;
+    std::size_t skip = 0;
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) {
+        width = 4, bigEndian = true, skip = 4;
+    } else if (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0) {
+        width = 4, skip = 4;
+    } else if (at(0) == 0xFE && at(1) == 0xFF) {
+        width = 2, bigEndian = true, skip = 2;
+    } else if (at(0) == 0xFF && at(1) == 0xFE) {
+        width = 2, skip = 2;
+    } else if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) == '<') {
+        width = 4, bigEndian = true;
+    } else if (at(0) == '<' && at(1) == 0 && at(2) == 0 && at(3) == 0) {
+        width = 4;
+    } else if (at(0) == 0 && at(1) == '<') {
+        width = 2, bigEndian = true;
+    } else if (at(0) == '<' && at(1) == 0) {
+        width = 2;
+    }
+    if (width == 1)
+        return std::string(bytes);
+    const std::size_t units = (bytes.size() - skip) / std::size_t(width);
+    const auto unit = [&](std::size_t i) {
+        char32_t value = 0;
+        for (int b = 0; b < width; ++b) {
+            const std::size_t byte =
+                skip + i * std::size_t(width) + std::size_t(bigEndian ? b : width - 1 - b);
+            value = (value << 8) | char32_t(static_cast<unsigned char>(bytes[byte]));
+        }
+        return value;
+    };
+    std::string text;
+    text.reserve(units);
+    for (std::size_t i = 0; i < units; ++i) {
+        char32_t c = unit(i);
+        if (width == 2 && c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= units)
+                return std::nullopt;
+            const char32_t low = unit(++i);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return std::nullopt;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+            return std::nullopt;
+        }
+        appendUtf8(text, c);
+    }
+    declareUtf8(text);
+    return text;
+}
 
 bool xmpMayHoldPictures(std::string_view packet)
 {

@@ -7,6 +7,12 @@
 namespace cpdf
 {
 
+// An XML text in UTF-8: as it is when it is UTF-8 already, else decoded from
+// UTF-16 or UTF-32 (either byte order, told by a byte order mark or by how
+// "<" is written), its encoding declaration then saying UTF-8. nullopt when
+// it is not valid in the encoding it shows.
+std::optional<std::string> xmlAsUtf8(std::string_view bytes);
+
 // Whether an XMP packet may hold pictures: it names the image namespace.
 bool xmpMayHoldPictures(std::string_view packet);
 
