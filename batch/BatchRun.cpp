@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Main;
@@ -74,6 +75,15 @@ void removeTemporaryFiles(const QString& output, qint64 processId)
         ::unlink((NativeName::Bytes(folder) + '/' + name).constData());
 }
 
+// Size in bytes of the file at path (its name as bytes); 0 when it cannot be read.
+qint64 sizeOf(const QString& path)
+{
+    struct stat status;
+    if (::stat(NativeName::Bytes(path).constData(), &status) != 0)
+        return 0;
+    return qint64(status.st_size);
+}
+
 // Why a file was not processed when the tool file is missing; the problem is
 // a sentence of its own, or nothing when none is known.
 QString toolNotAvailable(const QString& problem)
@@ -120,13 +130,24 @@ void BatchRun::StopAfterCurrentFile()
 void BatchRun::showClosingMessage(const BatchReport& report)
 {
     if (report.failureCount() == 0) {
-        m_window.dialogs.message(report.closingText());
+        if (report.doneCount() == 0) {
+            m_window.dialogs.message(report.closingText());
+            return;
+        }
+        // Each copy with its sizes and notes, behind "Show Details...".
+        QList<Dialogs::Detail> written;
+        for (const BatchReport::Failure& line : report.writtenDetails())
+            written.append({NativeName::Shown(line.input), line.reason});
+        m_window.dialogs.detailedMessage(report.closingText(), written, Dialogs::FoldedDetails);
         return;
     }
     QList<Dialogs::Detail> details;
     for (const BatchReport::Failure& line : report.closingDetails())
         details.append({NativeName::Shown(line.input), line.reason});
-    m_window.dialogs.detailedMessage(report.closingText(), details, Dialogs::Exclamation);
+    // A run the user stopped warns only of what really failed.
+    const bool warn = !report.stopped() || !report.failures().isEmpty();
+    m_window.dialogs.detailedMessage(report.closingText(), details,
+                                     warn ? Dialogs::Exclamation : Dialogs::OkOnly);
 }
 
 // What the run reads by position and the output choice it took stay as they
@@ -275,6 +296,8 @@ void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& re
         report.addNotProcessed(
             entry, QCoreApplication::translate(
                        "BatchRun", "The list was cleared before this file was processed."));
+    if (m_ending == Ending::Stopped)
+        report.setStopped();
     // What is still listed stays for the next run.
     const QString left =
         m_ending == Ending::Stopped
@@ -375,7 +398,8 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
         // A tool that failed on its own (killed, crashed) just before the stop
         // leaves its unfinished file too.
         if (run && !run->abandoned && !FailureReason(*run, wasWritten(output, before)))
-            report.addDone(input, output);
+            report.addDone(input, output, sizeOf(input), sizeOf(output),
+                           ImageOnlyNote(run->output, m_request.showScannedText));
         else
             removeTemporaryFiles(output, processId);
         return Next::Stop;
@@ -397,7 +421,8 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
             report.addFailure(input, *reason,
                               toolFailed ? BatchReport::Cause::Tool : BatchReport::Cause::File);
         } else {
-            report.addDone(input, output);
+            report.addDone(input, output, sizeOf(input), sizeOf(output),
+                           ImageOnlyNote(run->output, m_request.showScannedText));
             written.remember(output, input);
         }
     });
@@ -418,8 +443,10 @@ std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool
     processId = 0;
     ToolPaths paths(tool.folder, input, output);
     trap.step(148, [&] {
-        commandLine = {tool.program, QStringLiteral("-draft"), paths.input(), QStringLiteral("-o"),
-                       paths.output()};
+        commandLine = {tool.program, QStringLiteral("-draft")};
+        if (m_request.showScannedText)
+            commandLine.append(QStringLiteral("--show-scanned-text"));
+        commandLine += {paths.input(), QStringLiteral("-o"), paths.output()};
     });
     // A list emptied meanwhile must not make the wait divide by zero.
     trap.step(150, [&] {

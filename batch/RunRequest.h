@@ -8,4 +8,7 @@
 // inputs are the entries of the file list the run is given.
 struct RunRequest {
     OutputChoice output; // Option3, Option4 and Text1
+    // Pages that showed only pictures get their recognised (invisible) text
+    // drawn visibly instead of coming out blank.
+    bool showScannedText = false;
 };

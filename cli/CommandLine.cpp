@@ -65,6 +65,11 @@ struct Parser {
         QStringLiteral("verbose"),
         QCoreApplication::translate("CommandLine",
                                     "With --run: name each written result on stdout.")};
+    QCommandLineOption showScannedText{
+        QStringLiteral("show-scanned-text"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --run: on pages that showed only pictures (scans), "
+                                    "show their recognised text instead of leaving them blank.")};
 
     Parser()
     {
@@ -82,6 +87,7 @@ struct Parser {
         parser.addOption(outputFolder);
         parser.addOption(besideOriginals);
         parser.addOption(verbose);
+        parser.addOption(showScannedText);
         for (const QtOption& qt : QtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
             if (qt.takesValue)
@@ -111,7 +117,7 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
     const QCommandLineParser& parser = cli.parser;
     if (!parser.isSet(cli.run)) {
         for (const QCommandLineOption* option :
-             {&cli.outputFolder, &cli.besideOriginals, &cli.verbose}) {
+             {&cli.outputFolder, &cli.besideOriginals, &cli.verbose, &cli.showScannedText}) {
             if (parser.isSet(*option))
                 //: %1 is an option's name ("--verbose").
                 return refused(QCoreApplication::translate("CommandLine", "%1 is used with --run.")
@@ -135,6 +141,7 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
     request.action = CommandLineRequest::RunWithoutWindow;
     request.besideOriginals = parser.isSet(cli.besideOriginals);
     request.verbose = parser.isSet(cli.verbose);
+    request.showScannedText = parser.isSet(cli.showScannedText);
     return request;
 }
 

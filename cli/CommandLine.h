@@ -16,6 +16,8 @@ struct CommandLineRequest {
     QString outputFolder;
     bool besideOriginals = false;
     bool verbose = false;
+    // Pages that showed only pictures keep their recognised text visible.
+    bool showScannedText = false;
     // Why a refused command line was refused.
     QString error;
 };
