@@ -103,8 +103,8 @@ int RunWithoutWindow(const CommandLineRequest& request)
     ConsoleProgress progress(console);
     NoPointer pointer;
     FileListModel list;
-    // Folders become their files exactly as when they are dropped on the list.
-    // A folder gives its PDF files only: a stray text file would only fail.
+    // Folders become their files as when they are dropped on the list, but
+    // PDF files only: a stray text file would only fail the run.
     const DroppedPaths::LeftOut leftOut = DroppedPaths::AddDroppedPaths(
         list, dialogs, request.paths, stopRequested, DroppedPaths::FolderFiles::PdfOnly);
     if (leftOut.earlierResults > 0)
