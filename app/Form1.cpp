@@ -3,10 +3,12 @@
 #include "app/ButtonKeys.h"
 #include "app/Skin.h"
 #include "app/WindowColours.h"
+#include "batch/ToolProvisioning.h"
 #include "core/ApplicationTitle.h"
 #include "core/Dialogs.h"
 #include "core/ErrorReport.h"
 #include "core/PathRoutines.h"
+#include "core/Settings.h"
 #include "filelist/AddFiles.h"
 #include "filelist/AddFolderCommand.h"
 #include "filelist/ClearList.h"
@@ -19,9 +21,12 @@
 #include "output/widgets/OutputOptions.h"
 #include "ui_Form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QShortcut>
 
 namespace
@@ -56,6 +61,7 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     // Fixed means no maximise either, also where Qt draws the frame itself (Wayland).
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setUpMenuBar();
     for (QPushButton* button : pushButtons())
         setButtonFont(button);
     ApplyDesignBackgrounds(this);
@@ -67,6 +73,7 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
             RunRequest request;
             request.output = OutputChoice{m_ui->Option3->isChecked(), m_ui->Option4->isChecked(),
                                           m_ui->Text1->text()};
+            request.showScannedText = m_showScannedText->isChecked();
             // Protected and restricted files: the user is asked.
             request.askPasswords = true;
             request.askRestricted = true;
@@ -107,6 +114,84 @@ QList<QPushButton*> Form1::pushButtons() const
             m_ui->PushButton4, m_ui->PushButton5, m_ui->PushButton7};
 }
 
+// The designed window keeps every control where it was: its area moves, whole,
+// below the menu bar, and the window grows by the bar's height.
+void Form1::setUpMenuBar()
+{
+    constexpr QSize AreaSize(539, 447);
+    // The tab order as designed, read before the controls move.
+    QList<QWidget*> tabOrder;
+    for (QWidget* widget = m_ui->ListView1; widget && !tabOrder.contains(widget);
+         widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            tabOrder.append(widget);
+    }
+    m_fixedArea = new QWidget(this);
+    m_fixedArea->setObjectName(QStringLiteral("FixedArea"));
+    m_fixedArea->setFixedSize(AreaSize);
+    const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        if (control == m_fixedArea)
+            continue;
+        const QRect at = control->geometry();
+        control->setParent(m_fixedArea);
+        control->setGeometry(at);
+    }
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("MenuBar"));
+    QMenu* file = m_menuBar->addMenu(tr("&File"));
+    QAction* addFiles = file->addAction(tr("Add PDF File(s)..."));
+    addFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(addFiles, &QAction::triggered, this, &Form1::PushButton1_Click);
+    QAction* addFolder = file->addAction(tr("Add All PDF File(s) In Folder..."));
+    connect(addFolder, &QAction::triggered, this, &Form1::PushButton4_Click);
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("Quit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* options = m_menuBar->addMenu(tr("&Options"));
+    m_showScannedText = options->addAction(tr("Keep scanned text visible"));
+    m_showScannedText->setCheckable(true);
+    m_showScannedText->setToolTip(
+        tr("On pages that showed only pictures (scans), show their recognised text in the copy "
+           "instead of leaving them blank."));
+    connect(m_showScannedText, &QAction::toggled, this, [this](bool on) {
+        ErrorTrap trap(m_dialogs, QStringLiteral("in Brisklet2021/08/31.Form1.ShowScannedText "));
+        trap.step(100,
+                  [&] { Settings::SaveSetting(Settings::ShowScannedText, Settings::TextOf(on)); });
+    });
+
+    QMenu* help = m_menuBar->addMenu(tr("&Help"));
+    QAction* about = help->addAction(tr("About Tarnwell"));
+    connect(about, &QAction::triggered, this, &Form1::About_Click);
+
+    const int barHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, AreaSize.width(), barHeight);
+    m_fixedArea->move(0, barHeight);
+    setFixedSize(AreaSize.width(), AreaSize.height() + barHeight);
+}
+
+QString Form1::aboutText() const
+{
+    //: %1 the version; %2 the licence's SPDX identifier, which stays as it is; %3 the
+    //: settings file; %4 the folder the PDF tool is placed in for each run.
+    return tr("Tarnwell %1\n\nMakes copies of PDF files without their images.\n\n"
+              "Free software under the GNU General Public License, version 3 or later (%2); "
+              "there is no warranty.\n\nSettings: %3\nTool folder: %4")
+        .arg(QCoreApplication::applicationVersion(), QStringLiteral("GPL-3.0-or-later"),
+             QDir::toNativeSeparators(Settings::StoreFile()),
+             QDir::toNativeSeparators(Provisioning::ToolFolder(QString())));
+}
+
+void Form1::About_Click()
+{
+    m_dialogs.message(aboutText(), Dialogs::OkOnly, tr("About Tarnwell"));
+}
+
 void Form1::connectHandlers()
 {
     connect(m_ui->PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
@@ -137,6 +222,17 @@ void Form1::Form_Load()
         m_dialogs.setApplicationTitle(ApplicationTitleFrom(QLatin1String(ProductDisplayName)));
     });
     trap.step(132, [&] { m_outputOptions->RestoreOutputFolder(); });
+    trap.step(133, [&] {
+        // Anything but a clear "True" leaves the option off.
+        bool on = false;
+        try {
+            on = Settings::BooleanOf(Settings::GetSetting(Settings::ShowScannedText, {}));
+        } catch (const std::exception&) {
+            on = false;
+        }
+        const QSignalBlocker quiet(m_showScannedText);
+        m_showScannedText->setChecked(on);
+    });
     trap.step(134, [&] { AddListColumn(*m_ui->ListView1, *m_fileList, tr("PDF File(s)")); });
     trap.step(136, [&] { SetListColumnWidth(*m_ui->ListView1, 7000); });
     trap.step(138, [&] { m_outputOptions->RestoreOption3(); });
@@ -147,11 +243,11 @@ void Form1::Form_Load()
         trap.step(146, [&] { m_outputOptions->SetFrame2Enabled(false); });
 }
 
-// Hover rules: buttons show the hand, the bare window and the options frame
-// the arrow; neither touches the hourglass.
+// Hover rules: buttons show the hand, the bare window, the menu bar and the
+// options frame the arrow; neither touches the hourglass.
 void Form1::watchPointerHovers()
 {
-    QList<QWidget*> watched = {this, m_ui->Frame1};
+    QList<QWidget*> watched = {this, m_fixedArea, m_ui->Frame1, m_menuBar};
     for (QPushButton* button : pushButtons())
         watched.append(button);
     for (QWidget* widget : watched) {
@@ -174,7 +270,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     if (qobject_cast<QPushButton*>(watched)) {
         m_pointer.hoverTo(WindowPointer::Custom);
-    } else if (watched == this || watched == m_ui->Frame1) {
+    } else if (watched == m_menuBar) {
+        m_pointer.hoverTo(WindowPointer::Default);
+    } else if (watched == this || watched == m_fixedArea || watched == m_ui->Frame1) {
         // Moves over other controls reach here too; only the bare area counts.
         auto* area = static_cast<QWidget*>(watched);
         const QPoint at = event->type() == QEvent::Enter

@@ -16,6 +16,8 @@ class FileDropTarget;
 class FileListModel;
 class FileListMouse;
 class OutputOptions;
+class QAction;
+class QMenuBar;
 class QPushButton;
 
 // The program's one working window. Its handlers carry the names of the
@@ -50,6 +52,14 @@ public:
     // Lists files and folders exactly as a drop of them on the list does.
     void AddDroppedPaths(const QStringList& paths);
 
+    // The menu bar above the designed area, and the area itself.
+    QMenuBar* menuBar() const { return m_menuBar; }
+    QWidget* fixedArea() const { return m_fixedArea; }
+    // Options > Keep scanned text visible.
+    QAction* showScannedTextAction() const { return m_showScannedText; }
+    // What Help > About Tarnwell says.
+    QString aboutText() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -63,6 +73,7 @@ private:
     void PushButton4_Click();
     void PushButton5_Click();
     void PushButton7_Click();
+    void About_Click();
     // Escape during a run: asks whether to stop after the file in hand.
     void Escape_Press();
 
@@ -70,6 +81,7 @@ private:
     void connectHandlers();
     void watchPointerHovers();
     void setUpKeyboard();
+    void setUpMenuBar();
     void connectStopKey();
 
     Dialogs& m_dialogs;
@@ -82,6 +94,9 @@ private:
     std::unique_ptr<FileListMouse> m_listMouse;
     std::unique_ptr<OutputOptions> m_outputOptions;
     FileDropTarget* m_dropTarget = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QWidget* m_fixedArea = nullptr;
+    QAction* m_showScannedText = nullptr;
     bool m_closing = false;
     bool m_askingToStop = false;
 };

@@ -21,6 +21,12 @@
 
 int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
 {
+    return showBox(text, flags, title, {});
+}
+
+int QtDialogs::showBox(const QString& text, int flags, const QString& title,
+                       const QString& detailedText)
+{
     QMessageBox box(m_owner);
     box.setWindowTitle(title);
     box.setText(MessageDisplayText(text));
@@ -29,18 +35,26 @@ int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
     // What the box shows carries break chances; a screen reader and Ctrl+C
     // get the message as written (the box's own copy is not there on every
     // platform).
+    // The list behind Qt's own "Show Details..." button.
+    if (!detailedText.isEmpty())
+        box.setDetailedText(detailedText);
     const QString plain = MessageLines(text);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(plain);
     QShortcut copy(QKeySequence::Copy, &box);
-    QObject::connect(&copy, &QShortcut::activated, [&plain] {
-        QGuiApplication::clipboard()->setText(plain + QLatin1Char('\n'));
+    // With a folded list, copying gives the list too, as a list shown does.
+    QObject::connect(&copy, &QShortcut::activated, [&plain, &detailedText] {
+        QGuiApplication::clipboard()->setText(
+            plain + QLatin1Char('\n') +
+            (detailedText.isEmpty() ? QString() : detailedText + QLatin1Char('\n')));
     });
     if ((flags & 7) == YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? ResultYes : ResultNo;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    // Enter closes the box, even beside "Show Details...".
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
     return ResultOk;
 }
@@ -48,6 +62,8 @@ int QtDialogs::showMessage(const QString& text, int flags, const QString& title)
 int QtDialogs::showDetailedMessage(const QString& text, const QList<Detail>& details, int flags,
                                    const QString& title)
 {
+    if (flags & FoldedDetails)
+        return showBox(text, flags, title, MessageLines(DetailLines(details)));
     DetailedMessageBox box(title, text, details, (flags & Exclamation) == Exclamation, m_owner);
     box.exec();
     return ResultOk;

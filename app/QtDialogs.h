@@ -23,5 +23,8 @@ protected:
                             const QString& title) override;
 
 private:
+    // A message box; a non-empty detailedText waits behind "Show Details...".
+    int showBox(const QString& text, int flags, const QString& title, const QString& detailedText);
+
     QWidget* m_owner = nullptr;
 };

@@ -1,9 +1,14 @@
 #include "batch/BatchReport.h"
 
 #include "core/CountText.h"
+#include "core/NativeName.h"
+#include "core/PathRoutines.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -40,6 +45,100 @@ QString tooLargeForMemory()
 }
 
 } // namespace
+
+QString SizeText(qint64 bytes)
+{
+    int precision = 0;
+    if (bytes >= 1000) {
+        double value = double(bytes);
+        while (value >= 1000)
+            value /= 1000;
+        precision = value < 9.95 ? 1 : 0;
+    }
+    return QLocale().formattedDataSize(bytes, precision, QLocale::DataSizeSIFormat);
+}
+
+namespace
+{
+
+// "1-3,7" as [1, 3] and [7, 7]; nothing when the text is no such list or a
+// page lies outside 1 to total.
+std::optional<QList<QPair<int, int>>> pageRanges(const QString& text, int total)
+{
+    QList<QPair<int, int>> ranges;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        const QStringList ends = part.split(QLatin1Char('-'));
+        if (ends.size() > 2)
+            return std::nullopt;
+        bool firstOk = false;
+        bool lastOk = false;
+        const int first = ends.first().toInt(&firstOk);
+        const int last = ends.last().toInt(&lastOk);
+        if (!firstOk || !lastOk || first < 1 || last < first || last > total)
+            return std::nullopt;
+        ranges.append({first, last});
+    }
+    return ranges;
+}
+
+} // namespace
+
+QString ImageOnlyNote(const QByteArray& toolOutput, bool textShown)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^image-only pages: ([0-9,-]+) of ([0-9]+)$"));
+    for (const QByteArray& said : toolOutput.split('\n')) {
+        const QRegularExpressionMatch match = line.match(QString::fromUtf8(said.trimmed()));
+        if (!match.hasMatch())
+            continue;
+        bool totalOk = false;
+        const int total = match.captured(2).toInt(&totalOk);
+        const std::optional<QList<QPair<int, int>>> ranges =
+            totalOk ? pageRanges(match.captured(1), total) : std::nullopt;
+        if (!ranges || ranges->isEmpty())
+            continue;
+        int pages = 0;
+        QStringList parts;
+        for (const auto& [first, last] : *ranges) {
+            pages += last - first + 1;
+            parts.append(first == last ? QString::number(first)
+                                       : QStringLiteral("%1-%2").arg(first).arg(last));
+        }
+        if (pages >= total)
+            return textShown
+                       ? QCoreApplication::translate("BatchReport",
+                                                     "Every page showed only pictures: their "
+                                                     "recognised text is shown instead.")
+                       : QCoreApplication::translate("BatchReport",
+                                                     "Every page showed only pictures; the copy is "
+                                                     "blank.");
+        QString listed = parts.takeLast();
+        if (!parts.isEmpty())
+            //: Joins the last of several page ranges: "1-3, 5 and 7".
+            listed = QCoreApplication::translate("BatchReport", "%1 and %2")
+                         .arg(parts.join(QStringLiteral(", ")), listed);
+        if (pages == 1)
+            return (textShown
+                        ? QCoreApplication::translate("BatchReport",
+                                                      "Page %1 of %2 showed only pictures: its "
+                                                      "recognised text is shown instead.")
+                        : QCoreApplication::translate("BatchReport",
+                                                      "Page %1 of %2 showed only pictures; it is "
+                                                      "blank in the copy."))
+                .arg(listed)
+                .arg(total);
+        return (textShown
+                    ? QCoreApplication::translate("BatchReport",
+                                                  "Pages %1 of %2 showed only pictures: their "
+                                                  "recognised text is shown instead.")
+                    : QCoreApplication::translate("BatchReport",
+                                                  "Pages %1 of %2 showed only pictures; they are "
+                                                  "blank in the copy."))
+            .arg(listed)
+            .arg(total);
+    }
+    return {};
+}
 
 QString ReasonLine(const QByteArray& errorOutput)
 {
@@ -92,11 +191,48 @@ std::optional<QString> FailureReason(const Shell32::RunOutcome& run, bool output
     return std::nullopt;
 }
 
-void BatchReport::addDone(const QString& input, const QString& output)
+void BatchReport::addDone(const QString& input, const QString& output, qint64 sizeBefore,
+                          qint64 sizeAfter, const QString& note)
 {
     ++m_doneCount;
+    const FileEnd end{input, output, std::nullopt, Cause::File, sizeBefore, sizeAfter, note};
+    m_written.append(end);
+    m_sizeBefore += sizeBefore;
+    m_sizeAfter += sizeAfter;
     if (m_listener)
-        m_listener({input, output, std::nullopt});
+        m_listener(end);
+}
+
+QString BatchReport::sizesText() const
+{
+    const QString before = SizeText(m_sizeBefore);
+    const QString after = SizeText(m_sizeAfter);
+    if (m_sizeBefore <= 0)
+        return QCoreApplication::translate("BatchReport", "%1 before, %2 after").arg(before, after);
+    // Whole per cent, "100 % smaller" only when nothing is left.
+    const qint64 change = m_sizeBefore - m_sizeAfter;
+    qint64 percent = (std::abs(change) * 100 + m_sizeBefore / 2) / m_sizeBefore;
+    if (change > 0 && m_sizeAfter > 0)
+        percent = std::min<qint64>(percent, 99);
+    if (change >= 0)
+        //: The sizes of the written copies: %1 before, %2 after, %3 per cent.
+        return QCoreApplication::translate("BatchReport", "%1 before, %2 after (%3 % smaller)")
+            .arg(before, after, QLocale().toString(percent));
+    return QCoreApplication::translate("BatchReport", "%1 before, %2 after (%3 % larger)")
+        .arg(before, after, QLocale().toString(percent));
+}
+
+QList<BatchReport::Failure> BatchReport::writtenDetails() const
+{
+    QList<Failure> details;
+    for (const FileEnd& file : m_written) {
+        QString sizes = QCoreApplication::translate("BatchReport", "%1 before, %2 after.")
+                            .arg(SizeText(file.sizeBefore), SizeText(file.sizeAfter));
+        if (!file.note.isEmpty())
+            sizes += QLatin1Char(' ') + file.note;
+        details.append({file.input, sizes});
+    }
+    return details;
 }
 
 void BatchReport::addFailure(const QString& input, const QString& reason, Cause cause)
@@ -104,7 +240,7 @@ void BatchReport::addFailure(const QString& input, const QString& reason, Cause 
     m_failures.append({input, reason});
     m_causes.append(cause);
     if (m_listener)
-        m_listener({input, QString(), reason, cause});
+        m_listener({input, QString(), reason, cause, 0, 0, QString()});
 }
 
 void BatchReport::addNotProcessed(const QString& input, const QString& reason)
@@ -129,10 +265,22 @@ std::optional<QString> BatchReport::sharedCause() const
 
 QString BatchReport::closingText() const
 {
+    if (m_stopped) {
+        //: The counts of a stopped run: files written, failed, never begun.
+        return QCoreApplication::translate("BatchReport", "Stopped.") + LineBreak + LineBreak +
+               QCoreApplication::translate("BatchReport",
+                                           "%1 written, %2 failed, %3 not processed.")
+                   .arg(m_doneCount)
+                   .arg(m_failures.size())
+                   .arg(m_notProcessed.size()) +
+               (m_doneCount > 0 ? LineBreak + writtenLine() : QString());
+    }
     QString text = QCoreApplication::translate("BatchReport", "Done.");
+    if (m_doneCount > 0)
+        text += LineBreak + LineBreak + writtenLine();
     if (failureCount() == 0)
         return text;
-    text += LineBreak + LineBreak;
+    text += m_doneCount > 0 ? LineBreak : LineBreak + LineBreak;
     if (const std::optional<QString> cause = sharedCause())
         text += *cause + LineBreak;
     //: %1 files not made of %n files in the run.
@@ -143,6 +291,14 @@ QString BatchReport::closingText() const
     return text;
 }
 
+QString BatchReport::writtenLine() const
+{
+    //: %1 gives the sizes ("412 MB before, 18 MB after (96 % smaller)").
+    return CountText("BatchReport", QT_TRANSLATE_N_NOOP("BatchReport", "%n copies written: %1."),
+                     "%n copy written: %1.", m_doneCount)
+        .arg(sizesText());
+}
+
 QList<BatchReport::Failure> BatchReport::closingDetails() const
 {
     QList<Failure> details = m_failures;
@@ -151,5 +307,18 @@ QList<BatchReport::Failure> BatchReport::closingDetails() const
             if (m_causes.at(i) == Cause::Tool)
                 details[i].reason.clear();
     }
-    return details + m_notProcessed;
+    // Files written with something to say about them follow what failed.
+    QList<Failure> noted;
+    for (const FileEnd& file : m_written)
+        if (!file.note.isEmpty())
+            noted.append({file.input, file.note});
+    if (!m_stopped || m_notProcessed.isEmpty())
+        return details + m_notProcessed + noted;
+    // They stay listed in the window, so their names say which they are.
+    QStringList names;
+    for (const Failure& left : m_notProcessed)
+        names.append(NativeName::Shown(Main::FileNameOfPath(left.input)));
+    details.append({QCoreApplication::translate("BatchReport", "Not processed"),
+                    names.join(QStringLiteral(", "))});
+    return details + noted;
 }

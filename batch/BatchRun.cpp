@@ -23,6 +23,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Main;
@@ -74,6 +75,15 @@ void removeTemporaryFiles(const QString& output, qint64 processId)
     ::closedir(listing);
     for (const QByteArray& name : std::as_const(names))
         ::unlink((NativeName::Bytes(folder) + '/' + name).constData());
+}
+
+// Size in bytes of the file at path (its name as bytes); 0 when it cannot be read.
+qint64 sizeOf(const QString& path)
+{
+    struct stat status;
+    if (::stat(NativeName::Bytes(path).constData(), &status) != 0)
+        return 0;
+    return qint64(status.st_size);
 }
 
 // Why a file was not processed when the tool file is missing; the problem is
@@ -243,7 +253,8 @@ void BatchRun::settleRestricted(ErrorTrap& trap, const Tool& tool, BatchReport& 
             removeTemporaryFiles(file.output, processId);
             report.addFailure(file.input, *reason);
         } else {
-            report.addDone(file.input, file.output);
+            report.addDone(file.input, file.output, sizeOf(file.input), sizeOf(file.output),
+                           ImageOnlyNote(run->output, m_request.showScannedText));
         }
     }
 }
@@ -259,13 +270,24 @@ void BatchRun::StopAfterCurrentFile()
 void BatchRun::showClosingMessage(const BatchReport& report)
 {
     if (report.failureCount() == 0) {
-        m_window.dialogs.message(report.closingText());
+        if (report.doneCount() == 0) {
+            m_window.dialogs.message(report.closingText());
+            return;
+        }
+        // Each copy with its sizes and notes, behind "Show Details...".
+        QList<Dialogs::Detail> written;
+        for (const BatchReport::Failure& line : report.writtenDetails())
+            written.append({NativeName::Shown(line.input), line.reason});
+        m_window.dialogs.detailedMessage(report.closingText(), written, Dialogs::FoldedDetails);
         return;
     }
     QList<Dialogs::Detail> details;
     for (const BatchReport::Failure& line : report.closingDetails())
         details.append({NativeName::Shown(line.input), line.reason});
-    m_window.dialogs.detailedMessage(report.closingText(), details, Dialogs::Exclamation);
+    // A run the user stopped warns only of what really failed.
+    const bool warn = !report.stopped() || !report.failures().isEmpty();
+    m_window.dialogs.detailedMessage(report.closingText(), details,
+                                     warn ? Dialogs::Exclamation : Dialogs::OkOnly);
 }
 
 // What the run reads by position and the output choice it took stay as they
@@ -436,6 +458,8 @@ void BatchRun::processEntries(ErrorTrap& trap, const Tool& tool, BatchReport& re
         report.addNotProcessed(
             entry, QCoreApplication::translate(
                        "BatchRun", "The list was cleared before this file was processed."));
+    if (m_ending == Ending::Stopped)
+        report.setStopped();
     // What is still listed stays for the next run.
     const QString left =
         m_ending == Ending::Stopped
@@ -547,7 +571,8 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
         // A tool that failed on its own (killed, crashed) just before the stop
         // leaves its unfinished file too.
         if (run && !run->abandoned && !FailureReason(*run, wasWritten(output, before)))
-            report.addDone(input, output);
+            report.addDone(input, output, sizeOf(input), sizeOf(output),
+                           ImageOnlyNote(run->output, m_request.showScannedText));
         else
             removeTemporaryFiles(output, processId);
         return Next::Stop;
@@ -569,7 +594,8 @@ BatchRun::Next BatchRun::processEntry(ErrorTrap& trap, int position, const Tool&
             report.addFailure(input, *reason,
                               toolFailed ? BatchReport::Cause::Tool : BatchReport::Cause::File);
         } else {
-            report.addDone(input, output);
+            report.addDone(input, output, sizeOf(input), sizeOf(output),
+                           ImageOnlyNote(run->output, m_request.showScannedText));
             written.remember(output, input);
         }
     });
@@ -615,6 +641,8 @@ std::optional<Shell32::RunOutcome> BatchRun::runTool(ErrorTrap& trap, const Tool
             commandLine << QStringLiteral("--password-fd") << QString::number(password);
         if (access.allowRestricted)
             commandLine << QStringLiteral("--allow-restricted");
+        if (m_request.showScannedText)
+            commandLine << QStringLiteral("--show-scanned-text");
         commandLine << paths.input() << QStringLiteral("-o") << paths.output();
     });
     // A list emptied meanwhile must not make the wait divide by zero.

@@ -33,6 +33,7 @@ namespace
 {
 
 constexpr qsizetype ErrorOutputLimit = 64 * 1024;
+constexpr qsizetype OutputLimit = 64 * 1024;
 
 // QProcess does not hand out the system's error number, so the cause is
 // learnt from the program file: missing, not runnable, or of a wrong format.
@@ -122,12 +123,18 @@ RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> wind
     process.setProgram(program);
     process.setArguments(commandLine.mid(1));
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
+
     applyWindowStyle(process, outcome.windowStyle);
     confineChild(process, options.memoryLimit, options.keepOpen, options.passwordDescriptor);
+    // Both streams are read as they come, so a talkative tool never blocks on
+    // a full pipe, and kept only up to their limit.
     QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
         const QByteArray chunk = process.readAllStandardError();
         outcome.errorOutput += chunk.left(ErrorOutputLimit - outcome.errorOutput.size());
+    });
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
+        const QByteArray chunk = process.readAllStandardOutput();
+        outcome.output += chunk.left(OutputLimit - outcome.output.size());
     });
     process.start();
     if (!process.waitForStarted(-1)) {
@@ -185,6 +192,8 @@ RunOutcome RunAndWaitFor(const QStringList& commandLine, std::optional<int> wind
     }
     const QByteArray rest = process.readAllStandardError();
     outcome.errorOutput += rest.left(ErrorOutputLimit - outcome.errorOutput.size());
+    const QByteArray restOut = process.readAllStandardOutput();
+    outcome.output += restOut.left(OutputLimit - outcome.output.size());
     outcome.crashed = process.exitStatus() == QProcess::CrashExit;
     outcome.result = process.exitCode();
     if (bar && !restored)

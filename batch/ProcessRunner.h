@@ -53,6 +53,7 @@ struct RunOutcome {
     int windowStyle = MinimizedWithoutFocus;
     QString startError;     // why the start failed
     QByteArray errorOutput; // what the process wrote to stderr (the first 64 KiB)
+    QByteArray output;      // what it wrote to stdout (the first 64 KiB)
 };
 
 // commandLine: the program, then its arguments, each passed as it is. On Linux

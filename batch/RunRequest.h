@@ -20,4 +20,7 @@ struct RunRequest {
     // restrictions), or asked about once the other files are done.
     bool allowRestricted = false;
     bool askRestricted = false;
+    // Pages that showed only pictures get their recognised (invisible) text
+    // drawn visibly instead of coming out blank.
+    bool showScannedText = false;
 };

@@ -88,6 +88,11 @@ struct Parser {
                                 "CommandLine", "With --run: end each result named and each "
                                                "\"PATH: reason\" line with a NUL byte instead of "
                                                "a line break, for names that hold any character.")};
+    QCommandLineOption showScannedText{
+        QStringLiteral("show-scanned-text"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --run: on pages that showed only pictures (scans), "
+                                    "show their recognised text instead of leaving them blank.")};
 
     Parser()
     {
@@ -109,6 +114,7 @@ struct Parser {
         parser.addOption(passwordFile);
         parser.addOption(askPassword);
         parser.addOption(allowRestricted);
+        parser.addOption(showScannedText);
         for (const QtOption& qt : QtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
             if (qt.takesValue)
@@ -139,7 +145,7 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
     if (!parser.isSet(cli.run)) {
         for (const QCommandLineOption* option :
              {&cli.outputFolder, &cli.besideOriginals, &cli.verbose, &cli.null, &cli.passwordFile,
-              &cli.askPassword, &cli.allowRestricted}) {
+              &cli.askPassword, &cli.allowRestricted, &cli.showScannedText}) {
             if (parser.isSet(*option))
                 //: %1 is an option's name ("--verbose").
                 return refused(QCoreApplication::translate("CommandLine", "%1 is used with --run.")
@@ -182,6 +188,7 @@ CommandLineRequest readRunOptions(const Parser& cli, const QDir& base, CommandLi
                                               "readable by you alone (chmod 600).")
                                .arg(request.passwordFile));
     }
+    request.showScannedText = parser.isSet(cli.showScannedText);
     return request;
 }
 
@@ -212,7 +219,8 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments, const QString& 
     if (help || version) {
         for (const QCommandLineOption* other :
              {&cli.help, &cli.version, &cli.run, &cli.outputFolder, &cli.besideOriginals,
-              &cli.verbose, &cli.null, &cli.passwordFile, &cli.askPassword, &cli.allowRestricted}) {
+              &cli.verbose, &cli.null, &cli.passwordFile, &cli.askPassword, &cli.allowRestricted,
+              &cli.showScannedText}) {
             if (other == (help ? &cli.help : &cli.version) || !cli.parser.isSet(*other))
                 continue;
             //: %1 is --help or --version, %2 the other option given.

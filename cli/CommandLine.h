@@ -23,6 +23,8 @@ struct CommandLineRequest {
     QString passwordFile;
     bool askPassword = false;
     bool allowRestricted = false;
+    // Pages that showed only pictures keep their recognised text visible.
+    bool showScannedText = false;
     // Why a refused command line was refused, and whether to point to --help.
     QString error;
     bool tryHelp = true;

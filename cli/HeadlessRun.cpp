@@ -13,6 +13,7 @@
 #include "core/Pointer.h"
 #include "filelist/DroppedPaths.h"
 #include "filelist/FileListModel.h"
+#include "filelist/FolderWalk.h"
 #include "output/StoredOutputOptions.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,8 @@ std::optional<RunRequest> requestedRun(const CommandLineRequest& request, Consol
         return std::nullopt;
     RunRequest run;
     run.output = *output;
+    // The window's stored option is not used: a script says what it wants.
+    run.showScannedText = request.showScannedText;
     if (request.askPassword && ::isatty(STDIN_FILENO) != 1) {
         console.error(said(QCoreApplication::translate(
             "HeadlessRun", "--ask-password needs a terminal on standard input.")));
@@ -127,8 +130,21 @@ int RunWithoutWindow(const CommandLineRequest& request)
     ConsoleProgress progress(console);
     NoPointer pointer;
     FileListModel list;
-    // Folders become their files exactly as when they are dropped on the list.
-    DroppedPaths::AddDroppedPaths(list, dialogs, request.paths, stopRequested);
+    // Folders become their files as when they are dropped on the list, but
+    // PDF files only: a stray text file would only fail the run.
+    const DroppedPaths::LeftOut leftOut = DroppedPaths::AddDroppedPaths(
+        list, dialogs, request.paths, stopRequested, DroppedPaths::FolderFiles::PdfOnly);
+    if (leftOut.earlierResults > 0)
+        console.error(said(FolderWalk::EarlierResultsLeftOut(leftOut.earlierResults)));
+    if (request.verbose && leftOut.otherFiles > 0)
+        console.error(
+            said(CountText("HeadlessRun",
+                           QT_TRANSLATE_N_NOOP("HeadlessRun", "%n other files in the folders were "
+                                                              "left out: their names do not end in "
+                                                              ".pdf."),
+                           "%n other file in the folders was left out: its name does "
+                           "not end in .pdf.",
+                           leftOut.otherFiles)));
 
     BatchRun::Window window{dialogs,      list, progress, pointer, [&run] { return *run; },
                             stopRequested};
@@ -137,12 +153,19 @@ int RunWithoutWindow(const CommandLineRequest& request)
     // file shares it, the cause is said once, in the summary.
     QList<BatchReport::FileEnd> toolFailures;
     window.fileEnded = [&](const BatchReport::FileEnd& end) {
-        if (end.reason && end.cause == BatchReport::Cause::Tool)
+        if (end.reason && end.cause == BatchReport::Cause::Tool) {
             toolFailures.append(end);
-        else if (end.reason)
+            return;
+        }
+        if (end.reason) {
             console.pathRecord(Console::Stream::Error, end.input, end.reason);
-        else if (request.verbose)
+            return;
+        }
+        if (request.verbose)
             console.pathRecord(Console::Stream::Out, end.output);
+        // Written, but not as the user may think (pages left blank).
+        if (!end.note.isEmpty())
+            console.pathRecord(Console::Stream::Error, end.input, end.note);
     };
     std::optional<BatchReport> report;
     window.runEnded = [&](const BatchReport& ended) { report = ended; };
@@ -155,15 +178,30 @@ int RunWithoutWindow(const CommandLineRequest& request)
     const qsizetype written = report ? report->doneCount() : 0;
     const qsizetype failed = report ? report->failures().size() : 0;
     if (stop.stopRequested()) {
-        //: %1 files written of %n listed, %2 failed, %3 not processed.
-        console.error(said(
-            CountText("HeadlessRun",
-                      QT_TRANSLATE_N_NOOP("HeadlessRun", "stopped: %1 of %n files written, %2 "
-                                                         "failed, %3 not processed."),
-                      "stopped: %1 of %n file written, %2 failed, %3 not processed.", int(listed))
-                .arg(written)
-                .arg(failed)
-                .arg(listed - written - failed)));
+        QString stopped =
+            written == 0
+                //: %1 files written of %n listed, %2 failed, %3 not processed.
+                ? CountText("HeadlessRun",
+                            QT_TRANSLATE_N_NOOP("HeadlessRun", "stopped: %1 of %n files written, "
+                                                               "%2 failed, %3 not processed."),
+                            "stopped: %1 of %n file written, %2 failed, %3 not processed.",
+                            int(listed))
+                      .arg(written)
+                      .arg(failed)
+                      .arg(listed - written - failed)
+                //: %1 files written of %n listed, %2 failed, %3 not processed; %4 gives the
+                //: sizes of what was written ("4 MB before, 1 MB after (75 % smaller)").
+                : CountText("HeadlessRun",
+                            QT_TRANSLATE_N_NOOP("HeadlessRun",
+                                                "stopped: %1 of %n files written, %2 failed, %3 "
+                                                "not processed; %4."),
+                            "stopped: %1 of %n file written, %2 failed, %3 not processed; %4.",
+                            int(listed))
+                      .arg(written)
+                      .arg(failed)
+                      .arg(listed - written - failed)
+                      .arg(report->sizesText());
+        console.error(said(stopped));
         stop.endBySignal();
     }
     // Refused before any file ("No files added."), the message said it.
@@ -178,20 +216,32 @@ int RunWithoutWindow(const CommandLineRequest& request)
     for (const BatchReport::Failure& left : report->notProcessed())
         console.pathRecord(Console::Stream::Error, left.input, left.reason);
     if (report->failureCount() == 0) {
-        console.error(
-            said(CountText("HeadlessRun", QT_TRANSLATE_N_NOOP("HeadlessRun", "%n files written."),
-                           "%n file written.", int(written))));
+        //: %1 gives the sizes ("412 MB before, 18 MB after (96 % smaller)").
+        console.error(said(CountText("HeadlessRun",
+                                     QT_TRANSLATE_N_NOOP("HeadlessRun", "%n files written: %1."),
+                                     "%n file written: %1.", int(written))
+                               .arg(report->sizesText())));
         return dialogs.errorReports() == 0 ? AllWritten : SomeFailed;
     }
     // One cause for every file (the tool could not run) is said here, once.
     //: %1 files not made of %n files, %2 files written.
     QString summary =
-        CountText("HeadlessRun",
-                  QT_TRANSLATE_N_NOOP("HeadlessRun", "%1 of %n files could not be processed; %2 "
-                                                     "written."),
-                  "%1 of %n file could not be processed; %2 written.", report->fileCount())
-            .arg(report->failureCount())
-            .arg(written);
+        written == 0
+            ? CountText("HeadlessRun",
+                        QT_TRANSLATE_N_NOOP("HeadlessRun", "%1 of %n files could not be "
+                                                           "processed; %2 written."),
+                        "%1 of %n file could not be processed; %2 written.", report->fileCount())
+                  .arg(report->failureCount())
+                  .arg(written)
+            //: %3 gives the sizes of what was written ("4 MB before, 1 MB after (75 % smaller)").
+            : CountText("HeadlessRun",
+                        QT_TRANSLATE_N_NOOP("HeadlessRun", "%1 of %n files could not be "
+                                                           "processed; %2 written: %3."),
+                        "%1 of %n file could not be processed; %2 written: %3.",
+                        report->fileCount())
+                  .arg(report->failureCount())
+                  .arg(written)
+                  .arg(report->sizesText());
     if (cause)
         summary += QLatin1Char(' ') + *cause;
     console.error(said(summary));

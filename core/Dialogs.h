@@ -17,6 +17,8 @@ public:
     static constexpr int OkOnly = 0;
     static constexpr int YesNo = 4;
     static constexpr int Exclamation = 48;
+    // Our own: a detailed message whose list waits behind "Show Details...".
+    static constexpr int FoldedDetails = 0x10000;
     static constexpr int ResultOk = 1;
     static constexpr int ResultYes = 6;
     static constexpr int ResultNo = 7;

@@ -15,6 +15,8 @@ inline constexpr char Option4[] = "Option4";
 inline constexpr char Extension[] = "Extension";
 inline constexpr char LastFolder[] = "LastFolder";
 inline constexpr char LastFolderDot[] = "LastFolderDot";
+// "Keep scanned text visible" (Options menu): "True" or "False".
+inline constexpr char ShowScannedText[] = "ShowScannedText";
 
 // The stored text when the key exists (possibly empty), else the default.
 // Never fails: a store that cannot be read gives the default.

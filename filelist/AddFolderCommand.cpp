@@ -60,8 +60,10 @@ void AddAllFilesInFolder(Dialogs& dialogs, FileListModel& list, Pointer& pointer
     steps.test = [&](int number, const std::function<bool()>& condition) {
         return trap.test(number, condition);
     };
-    FolderWalk::Walk(
+    const FolderWalk::Counts counts = FolderWalk::Walk(
         dialogs, chosen, QStringLiteral("*.") + answer,
         [&](const QString& path) { list.AddEntry(path); }, stop, steps);
     trap.step(136, [&] { pointer.set(Pointer::Default); });
+    if (counts.earlierResults > 0 && !(stop && stop()))
+        dialogs.message(FolderWalk::EarlierResultsLeftOut(counts.earlierResults));
 }

@@ -8,12 +8,13 @@
 namespace DroppedPaths
 {
 
-void AddDroppedPaths(FileListModel& list, Dialogs& dialogs, const QStringList& paths,
-                     const AddFolder::StopRequest& stop)
+LeftOut AddDroppedPaths(FileListModel& list, Dialogs& dialogs, const QStringList& paths,
+                        const AddFolder::StopRequest& stop, FolderFiles folderFiles)
 {
+    LeftOut leftOut;
     for (const QString& path : paths) {
         if (stop && stop())
-            return;
+            return leftOut;
         // A path that vanished since the drag began is listed as given, like
         // any dropped file: the run reports it if it is still missing.
         bool isFolder = false;
@@ -23,13 +24,23 @@ void AddDroppedPaths(FileListModel& list, Dialogs& dialogs, const QStringList& p
         } catch (const std::exception&) {
             isFolder = false;
         }
-        if (isFolder)
-            FolderWalk::Walk(
+        if (isFolder) {
+            const FolderWalk::Counts counts = FolderWalk::Walk(
                 dialogs, path, QStringLiteral("*.*"),
-                [&list](const QString& file) { list.AddEntry(file); }, stop);
-        else
+                [&](const QString& file) {
+                    if (folderFiles == FolderFiles::PdfOnly &&
+                        !file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+                        ++leftOut.otherFiles;
+                    else
+                        list.AddEntry(file);
+                },
+                stop);
+            leftOut.earlierResults += counts.earlierResults;
+        } else {
             list.AddEntry(path);
+        }
     }
+    return leftOut;
 }
 
 } // namespace DroppedPaths

@@ -13,8 +13,20 @@ class FileListModel;
 namespace DroppedPaths
 {
 
-// Appends what the paths stand for, in their order; gives up when stop says so.
-void AddDroppedPaths(FileListModel& list, Dialogs& dialogs, const QStringList& paths,
-                     const AddFolder::StopRequest& stop = {});
+// Which files a folder contributes: every file, or (a run without a window,
+// where a stray text file would only fail) those named "*.pdf" in any case.
+enum class FolderFiles { All, PdfOnly };
+
+// What the folders' walks left out.
+struct LeftOut {
+    int earlierResults = 0; // "X_NoImg.ext" beside "X.ext"
+    int otherFiles = 0;     // not "*.pdf", with FolderFiles::PdfOnly
+};
+
+// Appends what the paths stand for, in their order; gives up when stop says
+// so. Files named directly are always listed as given.
+LeftOut AddDroppedPaths(FileListModel& list, Dialogs& dialogs, const QStringList& paths,
+                        const AddFolder::StopRequest& stop = {},
+                        FolderFiles folderFiles = FolderFiles::All);
 
 } // namespace DroppedPaths

@@ -1,5 +1,6 @@
 #include "filelist/FolderWalk.h"
 
+#include "core/CountText.h"
 #include "core/PathRoutines.h"
 #include "filelist/EventPacer.h"
 #include "filelist/FolderReader.h"
@@ -8,9 +9,9 @@
 namespace FolderWalk
 {
 
-void Walk(Dialogs& dialogs, const QString& folder, const QString& pattern,
-          const std::function<void(const QString& path)>& found, const AddFolder::StopRequest& stop,
-          const Steps& steps)
+Counts Walk(Dialogs& dialogs, const QString& folder, const QString& pattern,
+            const std::function<void(const QString& path)>& found,
+            const AddFolder::StopRequest& stop, const Steps& steps)
 {
     const auto step = [&](int number, const std::function<void()>& body) {
         if (steps.step)
@@ -22,6 +23,7 @@ void Walk(Dialogs& dialogs, const QString& folder, const QString& pattern,
         return steps.test ? steps.test(number, condition) : condition();
     };
     const auto stopped = [&] { return stop && stop(); };
+    Counts counts;
 
     // The file listing below reuses what the walk read.
     const ReadOnceMore readOnce(FolderReader::current());
@@ -34,7 +36,7 @@ void Walk(Dialogs& dialogs, const QString& folder, const QString& pattern,
     EventPacer pacer;
     for (const QString& entry : std::as_const(folders)) { // 120
         if (stopped())
-            return;
+            return counts;
         QString base;
         step(122, [&] { base = entry.chopped(1); });
         QStringList names;
@@ -42,6 +44,13 @@ void Walk(Dialogs& dialogs, const QString& folder, const QString& pattern,
         for (const QString& name : std::as_const(names)) { // 126
             if (test(128, [&] { return TreeFiles::IsSkippedName(name); }))
                 continue;
+            // A run over a folder it wrote into before must not take its
+            // own results as inputs (and then refuse every original).
+            if (const QString original = TreeFiles::OriginalOfResult(name);
+                !original.isEmpty() && AddFolder::FileExists(base + separator + original)) {
+                ++counts.earlierResults;
+                continue;
+            }
             QString path;
             step(130, [&] { path = base + separator + name; });
             step(132, [&] {
@@ -52,6 +61,18 @@ void Walk(Dialogs& dialogs, const QString& folder, const QString& pattern,
         }
         pacer.yieldIfDue();
     }
+    return counts;
+}
+
+QString EarlierResultsLeftOut(int count)
+{
+    return CountText("FolderWalk",
+                     QT_TRANSLATE_N_NOOP("FolderWalk",
+                                         "%n earlier results (names ending in _NoImg beside their "
+                                         "originals) were left out."),
+                     "%n earlier result (a name ending in _NoImg beside its original) was left "
+                     "out.",
+                     count);
 }
 
 } // namespace FolderWalk

@@ -11,8 +11,9 @@ class Dialogs;
 // "Add All PDF File(s) In Folder" and a folder named on the command line:
 // the folder's own files, then those of its sub-folders level by level, each
 // folder's files in listing order. Names the tree rules leave out are
-// skipped. Each file found is handed to `found` with its full path; the
-// event loop is kept live; a stop request ends the walk.
+// skipped, and so are earlier results: "X_NoImg.ext" beside "X.ext" (a file
+// named directly is taken as given, never by this walk). Each file found is handed to `found` with
+// its full path; the event loop is kept live; a stop request ends the walk.
 namespace FolderWalk
 {
 
@@ -23,9 +24,17 @@ struct Steps {
     std::function<bool(int number, const std::function<bool()>& condition)> test;
 };
 
+// What a walk left out, for the caller to say.
+struct Counts {
+    int earlierResults = 0;
+};
+
 // pattern: a wildcard matched against each file's name, letter case ignored.
-void Walk(Dialogs& dialogs, const QString& folder, const QString& pattern,
-          const std::function<void(const QString& path)>& found,
-          const AddFolder::StopRequest& stop = {}, const Steps& steps = {});
+Counts Walk(Dialogs& dialogs, const QString& folder, const QString& pattern,
+            const std::function<void(const QString& path)>& found,
+            const AddFolder::StopRequest& stop = {}, const Steps& steps = {});
+
+// What is said once after a walk that left out earlier results.
+QString EarlierResultsLeftOut(int count);
 
 } // namespace FolderWalk

@@ -14,4 +14,9 @@ bool IsSkippedName(const QString& name);
 // vanished meanwhile is not addable.
 bool IsAddable(const QString& path);
 
+// The name of the original whose result `name` would be ("plan.pdf" for
+// "plan_NoImg.pdf", "README" for "README_NoImg"); empty when no name gives
+// this one as its result.
+QString OriginalOfResult(const QString& name);
+
 } // namespace TreeFiles

@@ -1,7 +1,9 @@
 #include "filelist/widgets/FileDropTarget.h"
 
+#include "core/Dialogs.h"
 #include "core/NativeName.h"
 #include "filelist/DroppedPaths.h"
+#include "filelist/FolderWalk.h"
 
 #include <QDropEvent>
 #include <QHeaderView>
@@ -88,5 +90,9 @@ bool FileDropTarget::eventFilter(QObject* watched, QEvent* event)
 
 void FileDropTarget::AddDroppedPaths(const QStringList& paths)
 {
-    DroppedPaths::AddDroppedPaths(m_list, m_dialogs, paths, m_stop);
+    const DroppedPaths::LeftOut leftOut =
+        DroppedPaths::AddDroppedPaths(m_list, m_dialogs, paths, m_stop);
+    // Once for the whole drop, however many folders it held.
+    if (leftOut.earlierResults > 0 && !(m_stop && m_stop()))
+        m_dialogs.message(FolderWalk::EarlierResultsLeftOut(leftOut.earlierResults));
 }

@@ -7,9 +7,11 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void tooltipsShowTheTextAsWritten();
     void shownThroughTheDialogs();
     void plainMessageCopiesItsRealText();
+    void copiesWrittenListedBehindShowDetails();
 };
 
 namespace
@@ -241,6 +244,54 @@ void ClosingReportTest::plainMessageCopiesItsRealText()
     QVERIFY(spoken.contains(QApplication::clipboard()->text().chopped(1)));
     for (const QString& words : std::as_const(spoken))
         QVERIFY(!hasInvisibleMarks(words));
+}
+
+// A run where every file was written: "Done." and what the copies saved, each
+// copy with its sizes and note behind Qt's own "Show Details..." button.
+void ClosingReportTest::copiesWrittenListedBehindShowDetails()
+{
+    QtDialogs dialogs;
+    const QString text = QStringLiteral(
+        "Done.\r\n\r\n2 copies written: 4.2 MB before, 310 kB after (93 % smaller).");
+    const QList<Dialogs::Detail> written{
+        {longPath(1), QStringLiteral("4.0 MB before, 200 kB after. Every page showed only "
+                                     "pictures; the copy is blank.")},
+        {QStringLiteral("/home/someone/b.pdf"), QStringLiteral("200 kB before, 110 kB after.")}};
+    QString shown;
+    QString detailed;
+    QStringList buttons;
+    bool folded = false;
+    QApplication::clipboard()->clear();
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        const auto close = qScopeGuard([box] { box->close(); });
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+            if (read && read->text(QAccessible::Name).startsWith(QLatin1String("Done.")))
+                shown = read->text(QAccessible::Name);
+        }
+        detailed = box->detailedText();
+        for (QAbstractButton* button : box->buttons())
+            buttons.append(button->text());
+        // The list waits folded until asked for.
+        auto* list = box->findChild<QTextEdit*>();
+        folded = list && !list->isVisible();
+        QTest::keySequence(box, QKeySequence::Copy);
+    });
+    QCOMPARE(dialogs.detailedMessage(text, written, Dialogs::FoldedDetails), Dialogs::ResultOk);
+    QCOMPARE(shown, QStringLiteral(
+                        "Done.\n\n2 copies written: 4.2 MB before, 310 kB after (93 % smaller)."));
+    QCOMPARE(detailed, longPath(1) + QStringLiteral(": 4.0 MB before, 200 kB after. Every page "
+                                                    "showed only pictures; the copy is blank.\n"
+                                                    "/home/someone/b.pdf: 200 kB before, 110 kB "
+                                                    "after."));
+    QVERIFY2(buttons.contains(QStringLiteral("Show Details...")), qPrintable(buttons.join('|')));
+    QVERIFY(folded);
+    QCOMPARE(QApplication::clipboard()->text(),
+             shown + QLatin1Char('\n') + detailed + QLatin1Char('\n'));
 }
 
 QTEST_MAIN(ClosingReportTest)

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void readsTheCommandLine();
     void readsTheRunOptions_data();
     void readsTheRunOptions();
+    void readsShowScannedText_data();
+    void readsShowScannedText();
     void answersWithoutAWindow_data();
     void answersWithoutAWindow();
     void programAnswersWhereNoWindowSystemIsReachable_data();
@@ -264,6 +266,38 @@ void CommandLineTest::readsTheRunOptions()
         QVERIFY(!request.paths.isEmpty());
 }
 
+void CommandLineTest::readsShowScannedText_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("showScannedText");
+    QTest::addColumn<QString>("error");
+    const int run = CommandLineRequest::RunWithoutWindow;
+    QTest::newRow("asked for") << QStringList{"--run", "--show-scanned-text", "a.pdf"} << run
+                               << true << "";
+    QTest::newRow("after the paths")
+        << QStringList{"--run", "a.pdf", "--show-scanned-text"} << run << true << "";
+    QTest::newRow("not asked for") << QStringList{"--run", "a.pdf"} << run << false << "";
+    QTest::newRow("a name after a double dash")
+        << QStringList{"--run", "--", "--show-scanned-text"} << run << false << "";
+    QTest::newRow("without --run")
+        << QStringList{"--show-scanned-text", "a.pdf"} << int(CommandLineRequest::Refuse) << false
+        << "--show-scanned-text is used with --run.";
+}
+
+void CommandLineTest::readsShowScannedText()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(bool, showScannedText);
+    QFETCH(QString, error);
+    const CommandLineRequest request =
+        ReadCommandLine(QStringList{QStringLiteral("tarnwell")} + arguments, Work);
+    QCOMPARE(int(request.action), action);
+    QCOMPARE(request.error, error);
+    QCOMPARE(request.showScannedText, showScannedText);
+}
+
 void CommandLineTest::answersWithoutAWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -308,8 +342,9 @@ void CommandLineTest::answersWithoutAWindow()
     // "usage" stands for the help text, checked here for what it must say.
     const QString usage = AnswerCommandLine(ReadCommandLine({"tarnwell", "-h"}, Work)).out;
     QVERIFY2(usage.startsWith(QStringLiteral("Usage: ")), qPrintable(usage));
-    for (const char* shown : {"[paths...]", "-h, --help", "-v, --version", "images", "--run",
-                              "--output-folder <DIR>", "--beside-originals", "--verbose"})
+    for (const char* shown :
+         {"[paths...]", "-h, --help", "-v, --version", "images", "--run", "--output-folder <DIR>",
+          "--beside-originals", "--verbose", "--show-scanned-text"})
         QVERIFY2(usage.contains(QLatin1String(shown)), shown);
     // Qt's options are accepted, not offered.
     for (const char* hidden : {"platform", "style", "session"})

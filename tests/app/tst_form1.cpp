@@ -1,18 +1,23 @@
 #include "app/Form1.h"
+#include "batch/ToolProvisioning.h"
 #include "core/ApplicationTitle.h"
 #include "core/DesktopFolder.h"
 #include "core/ErrorReport.h"
 #include "core/PlatformError.h"
+#include "core/Settings.h"
 #include "filelist/FileListModel.h"
 #include "support/PipeWatchdog.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSettings.h"
 #include "ui_Form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +51,10 @@ private Q_SLOTS:
     void failingSettingsWriteIsReportedOncePerKey();
     void buttonFailuresAreReportedWithTheirLocationAndStep_data();
     void buttonFailuresAreReportedWithTheirLocationAndStep();
+    void menusAndTheirShortcuts();
+    void fileMenuDoesWhatTheButtonsDo();
+    void keepScannedTextVisibleIsRemembered();
+    void aboutNamesVersionLicenceAndFolders();
 
 private:
     // "<handler> at line <step>" of every report shown, with the text before
@@ -80,6 +89,120 @@ void Form1Test::writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+namespace
+{
+
+// Each menu's title, then its items ("-" a separator) as "text\tshortcut".
+QStringList menuTexts(const QMenuBar* bar)
+{
+    QStringList texts;
+    for (QAction* menu : bar->actions()) {
+        texts.append(menu->text());
+        for (QAction* item : menu->menu()->actions()) {
+            QString text = item->isSeparator() ? QStringLiteral("-") : item->text();
+            if (!item->shortcut().isEmpty())
+                text += QLatin1Char('\t') + item->shortcut().toString();
+            if (item->isCheckable())
+                text += QStringLiteral(" [check]");
+            texts.append(QStringLiteral("  ") + text);
+        }
+    }
+    return texts;
+}
+
+QAction* menuItem(const QMenuBar* bar, const QString& text)
+{
+    for (QAction* menu : bar->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (item->text() == text)
+                return item;
+    return nullptr;
+}
+
+} // namespace
+
+void Form1Test::menusAndTheirShortcuts()
+{
+    auto window = makeWindow(m_programFolder.path());
+    QCOMPARE(menuTexts(window->menuBar()),
+             (QStringList{"&File", "  Add PDF File(s)...\tCtrl+O",
+                          "  Add All PDF File(s) In Folder...", "  -", "  Quit\tCtrl+Q", "&Options",
+                          "  Keep scanned text visible [check]", "&Help", "  About Tarnwell"}));
+    // The menus sit outside the tab order of the designed area.
+    QCOMPARE(window->menuBar()->focusPolicy(), Qt::NoFocus);
+}
+
+// The File menu's items run the buttons' handlers; Ctrl+O opens the file
+// dialog from anywhere in the window, Ctrl+Q closes it.
+void Form1Test::fileMenuDoesWhatTheButtonsDo()
+{
+    auto window = makeWindow(m_programFolder.path());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QString file = m_programFolder.filePath(QStringLiteral("a.pdf"));
+    m_dialogs.fileAnswers.enqueue({file});
+    QTest::keyClick(window->controls().ListView1, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_dialogs.callsOf(QStringLiteral("openFiles")).size(), 1);
+    QCOMPARE(window->fileList().EntryCount(), 1);
+    QCOMPARE(window->fileList().EntryText(1), file);
+
+    menuItem(window->menuBar(), QStringLiteral("Add All PDF File(s) In Folder..."))->trigger();
+    QCOMPARE(m_dialogs.callsOf(QStringLiteral("input")).size(), 1);
+    QVERIFY(m_dialogs.callsOf(QStringLiteral("input"))
+                .first()
+                .text.startsWith(QStringLiteral("Enter file extension to load:")));
+
+    QTest::keyClick(window->controls().PushButton2, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->isClosing());
+}
+
+void Form1Test::keepScannedTextVisibleIsRemembered()
+{
+    {
+        auto window = makeWindow(m_programFolder.path());
+        QAction* option = window->showScannedTextAction();
+        QVERIFY(!option->isChecked());
+        QCOMPARE(Settings::GetSetting(Settings::ShowScannedText, QStringLiteral("unset")),
+                 QStringLiteral("unset"));
+        menuItem(window->menuBar(), QStringLiteral("Keep scanned text visible"))->trigger();
+        QVERIFY(option->isChecked());
+        QCOMPARE(Settings::GetSetting(Settings::ShowScannedText, {}), QStringLiteral("True"));
+    }
+    {
+        auto window = makeWindow(m_programFolder.path());
+        QVERIFY(window->showScannedTextAction()->isChecked());
+        window->showScannedTextAction()->trigger();
+        QCOMPARE(Settings::GetSetting(Settings::ShowScannedText, {}), QStringLiteral("False"));
+    }
+    // Its own key: the other settings are not touched.
+    for (const char* key : {Settings::Option3, Settings::Option4, Settings::Extension})
+        QCOMPARE(Settings::GetSetting(QLatin1String(key), QStringLiteral("unset")),
+                 QStringLiteral("unset"));
+    // A value that is no truth value leaves the option off, without a word.
+    Settings::SaveSetting(Settings::ShowScannedText, QStringLiteral("perhaps"));
+    auto window = makeWindow(m_programFolder.path());
+    QVERIFY(!window->showScannedTextAction()->isChecked());
+    QVERIFY(m_dialogs.calls.isEmpty());
+}
+
+void Form1Test::aboutNamesVersionLicenceAndFolders()
+{
+    auto window = makeWindow(m_programFolder.path());
+    menuItem(window->menuBar(), QStringLiteral("About Tarnwell"))->trigger();
+    const QList<ScriptedDialogs::Call> messages = m_dialogs.callsOf(QStringLiteral("message"));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().title, QStringLiteral("About Tarnwell"));
+    const QString text = messages.first().text;
+    QCOMPARE(text, window->aboutText());
+    for (const QString& said :
+         {QStringLiteral("Tarnwell ") + QCoreApplication::applicationVersion(),
+          QStringLiteral("GPL-3.0-or-later"), QStringLiteral("Settings: ") + Settings::StoreFile(),
+          QStringLiteral("Tool folder: ") + Provisioning::ToolFolder(QString())})
+        QVERIFY2(text.contains(said), qPrintable(said + QStringLiteral(" in ") + text));
+}
+
 QStringList Form1Test::reportLines() const
 {
     QStringList lines;
@@ -100,28 +223,28 @@ void Form1Test::controlsAreWhereTheDesignPutsThem_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("ListView1") << "ListView1"
-                               << "Form1"
+                               << "FixedArea"
                                << "" << QRect(8, 8, 520, 169);
     QTest::newRow("PushButton1") << "PushButton1"
-                                 << "Form1"
+                                 << "FixedArea"
                                  << "Add PDF File(s)" << QRect(8, 183, 256, 27);
     QTest::newRow("PushButton4") << "PushButton4"
-                                 << "Form1"
+                                 << "FixedArea"
                                  << "Add All PDF File(s) In Folder" << QRect(272, 183, 256, 27);
     QTest::newRow("PushButton3") << "PushButton3"
-                                 << "Form1"
+                                 << "FixedArea"
                                  << "Clear List" << QRect(8, 217, 256, 27);
     QTest::newRow("PushButton5") << "PushButton5"
-                                 << "Form1"
+                                 << "FixedArea"
                                  << "Load Sample/Example Files" << QRect(272, 217, 256, 27);
     QTest::newRow("PushButton2") << "PushButton2"
-                                 << "Form1"
+                                 << "FixedArea"
                                  << "Start Removing" << QRect(8, 377, 520, 27);
     QTest::newRow("ProgressBar1") << "ProgressBar1"
-                                  << "Form1"
+                                  << "FixedArea"
                                   << "" << QRect(8, 412, 520, 27);
     QTest::newRow("Frame1") << "Frame1"
-                            << "Form1"
+                            << "FixedArea"
                             << "Save Option" << QRect(8, 248, 520, 121);
     QTest::newRow("Option3") << "Option3"
                              << "Frame1"
@@ -160,8 +283,14 @@ void Form1Test::controlsAreWhereTheDesignPutsThem()
 void Form1Test::windowIsFixedWithItsFontsAndTabOrder()
 {
     auto window = makeWindow(m_programFolder.path());
-    QCOMPARE(window->minimumSize(), QSize(539, 447));
-    QCOMPARE(window->maximumSize(), QSize(539, 447));
+    // The designed area keeps its size below the menu bar; the window grows
+    // by the bar's height.
+    const int bar = window->menuBar()->height();
+    QVERIFY(bar > 0);
+    QCOMPARE(window->menuBar()->geometry(), QRect(0, 0, 539, bar));
+    QCOMPARE(window->fixedArea()->geometry(), QRect(0, bar, 539, 447));
+    QCOMPARE(window->minimumSize(), QSize(539, 447 + bar));
+    QCOMPARE(window->maximumSize(), QSize(539, 447 + bar));
     // No maximise button, whoever draws the frame.
     QVERIFY(window->isWindow());
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -308,8 +437,11 @@ void Form1Test::pointerHoverRules_data()
         QTest::addRow("%s from arrow", button) << button << 0 << 99;
         QTest::addRow("%s while busy", button) << button << 11 << 11;
     }
-    QTest::newRow("Form1 from hand") << "Form1" << 99 << 0;
-    QTest::newRow("Form1 while busy") << "Form1" << 11 << 11;
+    // The designed area's bare parts, and the menu bar above it.
+    QTest::newRow("FixedArea from hand") << "FixedArea" << 99 << 0;
+    QTest::newRow("FixedArea while busy") << "FixedArea" << 11 << 11;
+    QTest::newRow("MenuBar from hand") << "MenuBar" << 99 << 0;
+    QTest::newRow("MenuBar while busy") << "MenuBar" << 11 << 11;
     QTest::newRow("Frame1 from hand") << "Frame1" << 99 << 0;
     QTest::newRow("Frame1 while busy") << "Frame1" << 11 << 11;
     QTest::newRow("Text1 leaves pointer") << "Text1" << 99 << 99;

@@ -344,11 +344,12 @@ void LanguageTest::closingReportCountsInTheLanguage()
     mixed.addFailure(QStringLiteral("/a/b.pdf"), QStringLiteral("x"));
     mixed.addDone();
     mixed.addFailure(QStringLiteral("/a/%2.pdf"), QStringLiteral("y"));
+    // "Done.", a blank line, what the copies written saved, then the count.
     const QStringList mixedLines = shownMessage(mixed).split(QStringLiteral("\r\n"));
-    QCOMPARE(mixedLines.value(2), m_texts.twoOfFour);
+    QCOMPARE(mixedLines.value(3), m_texts.twoOfFour);
     // A name that looks like a placeholder is a name.
-    QVERIFY2(mixedLines.value(4).startsWith(QStringLiteral("/a/%2.pdf")),
-             qPrintable(mixedLines.value(4)));
+    QVERIFY2(mixedLines.value(5).startsWith(QStringLiteral("/a/%2.pdf")),
+             qPrintable(mixedLines.value(5)));
 
     // The closing box of a run with failures: its list's columns and its button.
     DetailedMessageBox box(QStringLiteral("Tarnwell"), one.closingText(),

@@ -12,19 +12,21 @@ QByteArray Build(int id)
 # Options stand between -draft and IN, as the tool takes them.
 password_fd=
 allow_restricted=
+scanned=plain
 if [ "$1" = "-draft" ]; then
     shift
     while [ $# -gt 3 ]; do
         case $1 in
         --password-fd) password_fd=$2; shift 2 ;;
         --allow-restricted) allow_restricted=yes; shift ;;
+        --show-scanned-text) scanned=shown; shift ;;
         *) break ;;
         esac
     done
     set -- -draft "$@"
 fi
 if [ $# -ne 4 ] || [ "$1" != "-draft" ] || [ "$3" != "-o" ]; then
-    echo "usage: cpdf -draft IN -o OUT" >&2
+    echo "usage: cpdf -draft [--show-scanned-text] IN -o OUT" >&2
     exit 2
 fi
 in=$2
@@ -40,7 +42,8 @@ if [ -n "$password_fd" ]; then
 fi
 if [ -n "$FAKE_TOOL_LOG" ]; then
     if [ -e "$out" ]; then before=present; else before=absent; fi
-    printf '%s\t%s\t%s\t%s\t%s\t%s\n' @ID@ $$ "$in" "$out" "$before" "$0" >> "$FAKE_TOOL_LOG"
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' @ID@ $$ "$in" "$out" "$before" "$0" "$scanned" \
+        >> "$FAKE_TOOL_LOG"
 fi
 if [ ! -r "$in" ]; then
     echo "The input file cannot be read." >&2
@@ -74,6 +77,8 @@ DONEHOLD)
     cp -- "$in" "$tmp-1.tmp" && mv -f -- "$tmp-1.tmp" "$out"
     exec sleep 30 ;;
 "SLEEP "*) sleep "${first#SLEEP }" ;;
+"IMAGEONLY "*) echo "image-only pages: ${first#IMAGEONLY }" ;;
+CHATTER) head -c 200000 /dev/zero | tr '\0' 'x'; echo ;;
 VANISH)
     if [ ! -e "$FAKE_TOOL_LOG.vanished" ]; then
         : > "$FAKE_TOOL_LOG.vanished"
@@ -95,11 +100,12 @@ QList<Run> ReadLog(const QString& logPath)
         return runs;
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() != 6)
+        if (fields.size() != 7)
             continue;
         runs.append({fields.at(0).toInt(), fields.at(1).toLongLong(),
                      QString::fromUtf8(fields.at(2)), QString::fromUtf8(fields.at(3)),
-                     fields.at(4) == "present", QString::fromUtf8(fields.at(5))});
+                     fields.at(4) == "present", QString::fromUtf8(fields.at(5)),
+                     fields.at(6) == "shown"});
     }
     return runs;
 }

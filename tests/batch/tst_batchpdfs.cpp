@@ -1,6 +1,7 @@
 // The batch run with the real bundled tool on PDFs the test makes, judged by
 // poppler-utils and qpdf.
 #include "app/Form1.h"
+#include "batch/BatchReport.h"
 #include "filelist/FileListModel.h"
 #include "pdf_checks.h"
 #include "pdf_fixtures.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -133,10 +135,11 @@ void BatchPdfsTest::imagesRemovedAndBadInputsNamed()
     const QStringList messages = m_dialogs.messagesWithDetails();
     QCOMPARE(messages.size(), 1);
     QStringList lines = messages.first().split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.mid(0, 3),
-             (QStringList{QStringLiteral("Done."), QString(),
-                          QStringLiteral("6 of 13 files could not be processed:")}));
-    lines = lines.mid(3);
+    QCOMPARE(lines.value(0), QStringLiteral("Done."));
+    QCOMPARE(lines.value(1), QString());
+    const QString sizesLine = lines.value(2);
+    QCOMPARE(lines.value(3), QStringLiteral("6 of 13 files could not be processed:"));
+    lines = lines.mid(4);
     QCOMPARE(lines.size(), bad.size());
     for (int i = 0; i < bad.size(); ++i) {
         const QRegularExpression expected(
@@ -146,6 +149,8 @@ void BatchPdfsTest::imagesRemovedAndBadInputsNamed()
         QVERIFY2(expected.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
     }
 
+    qint64 sizeBefore = 0;
+    qint64 sizeAfter = 0;
     for (const Input& input : inputs) {
         QCOMPARE(contentOf(input.path), before.value(input.path));
         const QString output =
@@ -154,12 +159,20 @@ void BatchPdfsTest::imagesRemovedAndBadInputsNamed()
             QVERIFY2(!QFile::exists(output), qPrintable(output));
             continue;
         }
+        sizeBefore += QFileInfo(input.path).size();
+        sizeAfter += QFileInfo(output).size();
         QVERIFY2(QFile::exists(output), qPrintable(output));
         QCOMPARE(pdf_checks::imageCount(output), std::optional<int>(0));
         QCOMPARE(pdf_checks::text(output), pdf_checks::text(input.path));
         QCOMPARE(pdf_checks::pageCount(output), pdf_checks::pageCount(input.path));
         QVERIFY2(pdf_checks::qpdfCheckPasses(output), qPrintable(output));
     }
+    // What the seven copies saved: every input written before, every result after.
+    QVERIFY(sizeAfter > 0 && sizeAfter < sizeBefore);
+    const qint64 percent = ((sizeBefore - sizeAfter) * 100 + sizeBefore / 2) / sizeBefore;
+    QCOMPARE(sizesLine, QStringLiteral("7 copies written: %1 before, %2 after (%3 % smaller).")
+                            .arg(SizeText(sizeBefore), SizeText(sizeAfter))
+                            .arg(std::min<qint64>(percent, 99)));
     // The text compared above is there to compare.
     QVERIFY(pdf_checks::text(inputs.at(1).path).value_or(QByteArray()).trimmed().size() > 0);
     // Only results, no temporary files, in the output folder.
@@ -188,7 +201,11 @@ void BatchPdfsTest::outputFolderVanishingFailsTheRestWithItsReason()
     watcher.stop();
     const QStringList lines =
         m_dialogs.messagesWithDetails().value(0).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.mid(2),
+    // a was written before the folder went: its size before is counted.
+    const QString written =
+        QStringLiteral("1 copy written: %1 before, ").arg(SizeText(QFileInfo(a.path).size()));
+    QVERIFY2(lines.value(2).startsWith(written), qPrintable(lines.value(2)));
+    QCOMPARE(lines.mid(3),
              (QStringList{QStringLiteral("2 of 3 files could not be processed:"),
                           b.path + QStringLiteral(": The output folder does not exist."),
                           c.path + QStringLiteral(": The output folder does not exist.")}));

@@ -2,6 +2,7 @@
 #include "core/Dialogs.h"
 
 #include <QtTest>
+#include <numeric>
 
 using Shell32::RunOutcome;
 
@@ -17,6 +18,15 @@ private Q_SLOTS:
     void sharedCauseSaidOnce_data();
     void sharedCauseSaidOnce();
     void notProcessedFollowTheFailures();
+    void stoppedRunSaysSoWithItsCounts_data();
+    void stoppedRunSaysSoWithItsCounts();
+    void sizesForPeople_data();
+    void sizesForPeople();
+    void whatTheCopiesSaved_data();
+    void whatTheCopiesSaved();
+    void imageOnlyPagesBecomeANote_data();
+    void imageOnlyPagesBecomeANote();
+    void notesGoWithTheirFiles();
 };
 
 namespace
@@ -137,18 +147,32 @@ void BatchReportTest::closingMessage_data()
             text += QStringLiteral("\r\n/in/bad%1.pdf: Reason %1.").arg(i);
         return text;
     };
+    // Each file done: 2 MB before, 500 kB after.
     QTest::newRow("nothing run") << 0 << 0 << "Done.";
-    QTest::newRow("all done") << 3 << 0 << "Done.";
+    QTest::newRow("all done")
+        << 3 << 0 << head + "3 copies written: 6.0 MB before, 1.5 MB after (75 % smaller).";
     QTest::newRow("one of one") << 0 << 1
                                 << head + "1 of 1 file could not be processed:" + lines(1, 1);
-    QTest::newRow("mixed") << 2 << 2 << head + "2 of 4 files could not be processed:" + lines(1, 2);
+    QTest::newRow("mixed") << 2 << 2
+                           << head +
+                                  "2 copies written: 4.0 MB before, 1.0 MB after (75 % "
+                                  "smaller).\r\n2 of 4 files could not be processed:" +
+                                  lines(1, 2);
     QTest::newRow("twenty listed")
-        << 1 << 20 << head + "20 of 21 files could not be processed:" + lines(1, 20);
+        << 1 << 20
+        << head +
+               "1 copy written: 2.0 MB before, 500 kB after (75 % smaller).\r\n20 of 21 files "
+               "could not be processed:" +
+               lines(1, 20);
     // Every failure is named, however many.
     QTest::newRow("twenty-one, all named")
         << 0 << 21 << head + "21 of 21 files could not be processed:" + lines(1, 21);
     QTest::newRow("twenty-five, all named")
-        << 5 << 25 << head + "25 of 30 files could not be processed:" + lines(1, 25);
+        << 5 << 25
+        << head +
+               "5 copies written: 10 MB before, 2.5 MB after (75 % smaller).\r\n25 of 30 "
+               "files could not be processed:" +
+               lines(1, 25);
 }
 
 void BatchReportTest::closingMessage()
@@ -161,10 +185,10 @@ void BatchReportTest::closingMessage()
         report.addFailure(QStringLiteral("/in/bad%1.pdf").arg(i),
                           QStringLiteral("Reason %1.").arg(i));
         if (i <= done)
-            report.addDone();
+            report.addDone({}, {}, 2000000, 500000);
     }
     for (int i = failed + 1; i <= done; ++i)
-        report.addDone();
+        report.addDone({}, {}, 2000000, 500000);
     QCOMPARE(report.fileCount(), done + failed);
     QCOMPARE(report.failureCount(), failed);
     QCOMPARE(shownMessage(report), expected);
@@ -213,8 +237,10 @@ void BatchReportTest::sharedCauseSaidOnce()
                                 .arg(reasons.size())
                                 .arg(reasons.size() + done)
                                 .arg(reasons.size() + done == 1 ? "" : "s");
+    const QString written =
+        done > 0 ? QStringLiteral("1 copy written: 0 bytes before, 0 bytes after.\r\n") : QString();
     if (cause.isEmpty()) {
-        QCOMPARE(report.closingText(), QStringLiteral("Done.\r\n\r\n") + summary);
+        QCOMPARE(report.closingText(), QStringLiteral("Done.\r\n\r\n") + written + summary);
         QCOMPARE(report.closingDetails(), report.failures());
     } else {
         QCOMPARE(report.closingText(),
@@ -248,8 +274,9 @@ void BatchReportTest::notProcessedFollowTheFailures()
     QCOMPARE(report.notProcessed(),
              (QList<BatchReport::Failure>{{"/in/b.pdf", "Stopped."}, {"/in/c.pdf", "Stopped."}}));
     QCOMPARE(shownMessage(report),
-             QStringLiteral("Done.\r\n\r\n3 of 4 files could not be processed:\r\n/in/a.pdf: "
-                            "Damaged.\r\n/in/b.pdf: Stopped.\r\n/in/c.pdf: Stopped."));
+             QStringLiteral("Done.\r\n\r\n1 copy written: 0 bytes before, 0 bytes after.\r\n3 of 4 "
+                            "files could not be processed:\r\n/in/a.pdf: Damaged.\r\n/in/b.pdf: "
+                            "Stopped.\r\n/in/c.pdf: Stopped."));
     // Files never taken up share no cause with those that failed.
     BatchReport toolOnly;
     toolOnly.addFailure(QStringLiteral("/in/a.pdf"), QStringLiteral("Gone."),
@@ -258,6 +285,190 @@ void BatchReportTest::notProcessedFollowTheFailures()
     QCOMPARE(shownMessage(toolOnly),
              QStringLiteral("Done.\r\n\r\nGone.\r\n2 of 2 files could not be processed:\r\n"
                             "/in/a.pdf\r\n/in/b.pdf: Stopped."));
+}
+
+// Stopped by the user: "Stopped." and the counts; only real failures are
+// listed as such, and the files never begun share one line.
+void BatchReportTest::stoppedRunSaysSoWithItsCounts_data()
+{
+    QTest::addColumn<int>("done");
+    QTest::addColumn<QStringList>("failed");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two written, three left")
+        << 2 << QStringList{} << QStringList{"/in/c.pdf", "/in/Sub/d.pdf", "/in/e.pdf"}
+        << "Stopped.\r\n\r\n2 written, 0 failed, 3 not processed.\r\n2 copies written: 3.0 kB "
+           "before, 1.0 kB after (67 % smaller).\r\nNot processed: c.pdf, d.pdf, e.pdf";
+    QTest::newRow("a failure among them")
+        << 1 << QStringList{"/in/bad.pdf"} << QStringList{"/in/z.pdf"}
+        << "Stopped.\r\n\r\n1 written, 1 failed, 1 not processed.\r\n1 copy written: 1.5 kB "
+           "before, 500 bytes after (67 % smaller).\r\n/in/bad.pdf: Damaged.\r\nNot processed: "
+           "z.pdf";
+    QTest::newRow("stopped on the last file")
+        << 3 << QStringList{} << QStringList{}
+        << "Stopped.\r\n\r\n3 written, 0 failed, 0 not processed.\r\n3 copies written: 4.5 kB "
+           "before, 1.5 kB after (67 % smaller).";
+}
+
+void BatchReportTest::stoppedRunSaysSoWithItsCounts()
+{
+    QFETCH(int, done);
+    QFETCH(QStringList, failed);
+    QFETCH(QStringList, left);
+    QFETCH(QString, expected);
+    BatchReport report;
+    for (int i = 0; i < done; ++i)
+        report.addDone({}, {}, 1500, 500);
+    for (const QString& input : std::as_const(failed))
+        report.addFailure(input, QStringLiteral("Damaged."));
+    for (const QString& input : std::as_const(left))
+        report.addNotProcessed(input, QStringLiteral("The run was stopped."));
+    report.setStopped();
+    QCOMPARE(shownMessage(report), expected);
+    QCOMPARE(report.closingDetails().size(), failed.size() + (left.isEmpty() ? 0 : 1));
+    // A front end without a window still has every file.
+    QCOMPARE(report.notProcessed().size(), left.size());
+}
+
+void BatchReportTest::sizesForPeople_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing") << qint64(0) << "0 bytes";
+    QTest::newRow("bytes") << qint64(999) << "999 bytes";
+    QTest::newRow("one decimal below ten") << qint64(1450) << "1.4 kB";
+    QTest::newRow("whole from ten") << qint64(18400000) << "18 MB";
+    QTest::newRow("hundreds") << qint64(412000000) << "412 MB";
+    QTest::newRow("rounds up to ten") << qint64(9960) << "10 kB";
+    QTest::newRow("gigabytes") << qint64(2500000000) << "2.5 GB";
+}
+
+void BatchReportTest::sizesForPeople()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, expected);
+    QCOMPARE(SizeText(bytes), expected);
+}
+
+// The totals under "Done.", and each copy with its sizes for "Show Details...".
+void BatchReportTest::whatTheCopiesSaved_data()
+{
+    QTest::addColumn<QList<qint64>>("sizes"); // before, after, before, after, ...
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("details");
+    QTest::newRow("one large copy") << QList<qint64>{412000000, 18000000}
+                                    << "1 copy written: 412 MB before, 18 MB after (96 % "
+                                       "smaller)."
+                                    << QStringList{"/in/0.pdf: 412 MB before, 18 MB after."};
+    QTest::newRow("two, one grew") << QList<qint64>{1000, 900, 1000, 1300}
+                                   << "2 copies written: 2.0 kB before, 2.2 kB after "
+                                      "(10 % larger)."
+                                   << QStringList{"/in/0.pdf: 1.0 kB before, 900 bytes after.",
+                                                  "/in/1.pdf: 1.0 kB before, 1.3 kB after."};
+    QTest::newRow("empty inputs") << QList<qint64>{0, 0}
+                                  << "1 copy written: 0 bytes before, 0 bytes after."
+                                  << QStringList{"/in/0.pdf: 0 bytes before, 0 bytes after."};
+    QTest::newRow("nothing left") << QList<qint64>{5000, 0}
+                                  << "1 copy written: 5.0 kB before, 0 bytes after (100 % "
+                                     "smaller)."
+                                  << QStringList{"/in/0.pdf: 5.0 kB before, 0 bytes after."};
+}
+
+void BatchReportTest::whatTheCopiesSaved()
+{
+    QFETCH(QList<qint64>, sizes);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, details);
+    BatchReport report;
+    QList<BatchReport::FileEnd> told;
+    report.setFileListener([&](const BatchReport::FileEnd& end) { told.append(end); });
+    for (qsizetype i = 0; i + 1 < sizes.size(); i += 2)
+        report.addDone(QStringLiteral("/in/%1.pdf").arg(i / 2),
+                       QStringLiteral("/out/%1_NoImg.pdf").arg(i / 2), sizes.at(i),
+                       sizes.at(i + 1));
+    QCOMPARE(report.closingText(), QStringLiteral("Done.\r\n\r\n") + summary);
+    QStringList shown;
+    for (const BatchReport::Failure& line : report.writtenDetails())
+        shown.append(line.input + QStringLiteral(": ") + line.reason);
+    QCOMPARE(shown, details);
+    // A front end without a window learns each file's sizes as it ends.
+    QCOMPARE(told.size(), details.size());
+    for (qsizetype i = 0; i < told.size(); ++i) {
+        QCOMPARE(told.at(i).sizeBefore, sizes.at(2 * i));
+        QCOMPARE(told.at(i).sizeAfter, sizes.at(2 * i + 1));
+        QVERIFY(!told.at(i).reason);
+    }
+    QCOMPARE(report.sizeBefore() + report.sizeAfter(),
+             std::accumulate(sizes.cbegin(), sizes.cend(), qint64(0)));
+}
+
+void BatchReportTest::imageOnlyPagesBecomeANote_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("blank");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ranges and a page")
+        << QByteArray("image-only pages: 1-3,7 of 12\n")
+        << "Pages 1-3 and 7 of 12 showed only pictures; they are blank in the copy."
+        << "Pages 1-3 and 7 of 12 showed only pictures: their recognised text is shown instead.";
+    QTest::newRow("three parts")
+        << QByteArray("image-only pages: 1,4-5,9 of 9")
+        << "Pages 1, 4-5 and 9 of 9 showed only pictures; they are blank in the copy."
+        << "Pages 1, 4-5 and 9 of 9 showed only pictures: their recognised text is shown "
+           "instead.";
+    QTest::newRow("one page") << QByteArray("image-only pages: 2 of 3\n")
+                              << "Page 2 of 3 showed only pictures; it is blank in the copy."
+                              << "Page 2 of 3 showed only pictures: its recognised text is shown "
+                                 "instead.";
+    QTest::newRow("every page") << QByteArray("image-only pages: 1-4 of 4\n")
+                                << "Every page showed only pictures; the copy is blank."
+                                << "Every page showed only pictures: their recognised text is "
+                                   "shown instead.";
+    QTest::newRow("the only page") << QByteArray("image-only pages: 1 of 1\n")
+                                   << "Every page showed only pictures; the copy is blank."
+                                   << "Every page showed only pictures: their recognised text is "
+                                      "shown instead.";
+    QTest::newRow("among other lines")
+        << QByteArray("note: repaired xref\r\nimage-only pages: 5 of 6\r\n")
+        << "Page 5 of 6 showed only pictures; it is blank in the copy."
+        << "Page 5 of 6 showed only pictures: its recognised text is shown instead.";
+    QTest::newRow("nothing said") << QByteArray() << QString() << QString();
+    QTest::newRow("other words") << QByteArray("pages: 1-3 of 12\n") << QString() << QString();
+    QTest::newRow("page past the end")
+        << QByteArray("image-only pages: 13 of 12\n") << QString() << QString();
+    QTest::newRow("backwards range")
+        << QByteArray("image-only pages: 3-1 of 12\n") << QString() << QString();
+    QTest::newRow("page zero") << QByteArray("image-only pages: 0 of 12\n") << QString()
+                               << QString();
+    QTest::newRow("empty part") << QByteArray("image-only pages: 1,,2 of 12\n") << QString()
+                                << QString();
+}
+
+void BatchReportTest::imageOnlyPagesBecomeANote()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QString, blank);
+    QFETCH(QString, shown);
+    QCOMPARE(ImageOnlyNote(output, false), blank);
+    QCOMPARE(ImageOnlyNote(output, true), shown);
+}
+
+// A note follows its file's sizes in the details; with failures the written
+// files with a note are listed after the failures.
+void BatchReportTest::notesGoWithTheirFiles()
+{
+    const QString note = ImageOnlyNote("image-only pages: 1 of 2\n", false);
+    BatchReport report;
+    report.addDone(QStringLiteral("/in/scan.pdf"), QStringLiteral("/out/scan_NoImg.pdf"), 3000,
+                   1000, note);
+    report.addDone(QStringLiteral("/in/plain.pdf"), QStringLiteral("/out/plain_NoImg.pdf"), 2000,
+                   1000);
+    QCOMPARE(report.writtenDetails(),
+             (QList<BatchReport::Failure>{{"/in/scan.pdf", "3.0 kB before, 1.0 kB after. " + note},
+                                          {"/in/plain.pdf", "2.0 kB before, 1.0 kB after."}}));
+    report.addFailure(QStringLiteral("/in/bad.pdf"), QStringLiteral("Damaged."));
+    QCOMPARE(report.closingDetails(),
+             (QList<BatchReport::Failure>{{"/in/bad.pdf", "Damaged."}, {"/in/scan.pdf", note}}));
 }
 
 QTEST_APPLESS_MAIN(BatchReportTest)

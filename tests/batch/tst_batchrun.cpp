@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,6 +49,34 @@ QString unfinishedFile(const QString& folder, qint64 processId, int number)
 }
 
 const QString Location = QStringLiteral("in Brisklet2021/08/31.Form1.PushButton2_Click ");
+
+// A closing message without the line of what the copies saved ("3 copies
+// written: ..."), which the tests of sizes check on their own.
+QString withoutSizes(const QString& text)
+{
+    static const QRegularExpression line(
+        QStringLiteral("(\\r\\n)(\\r\\n)?\\d+ cop(?:y|ies) written: [^\\r\\n]*\\.(\\r\\n)?"));
+    QString result = text;
+    const QRegularExpressionMatch match = line.match(result);
+    if (match.hasMatch())
+        result.replace(match.capturedStart(), match.capturedLength(),
+                       match.hasCaptured(3) ? match.captured(1) + match.captured(2) : QString());
+    return result;
+}
+
+// Each message as the tests read it: its text without the sizes line, and the
+// list below it unless that list waits behind "Show Details...".
+QStringList closingMessages(const ScriptedDialogs& dialogs)
+{
+    QStringList texts;
+    for (const ScriptedDialogs::Call& call : dialogs.callsOf(QStringLiteral("message"))) {
+        QString text = withoutSizes(call.text);
+        if (!call.details.isEmpty() && !(call.flags & Dialogs::FoldedDetails))
+            text += QStringLiteral("\r\n") + Dialogs::DetailLines(call.details);
+        texts.append(text);
+    }
+    return texts;
+}
 
 bool processExists(qint64 pid)
 {
@@ -104,6 +133,8 @@ private Q_SLOTS:
     void restrictedFilesAreAskedAboutOnce();
     void fullDiskRunsTheToolFromMemory_data();
     void fullDiskRunsTheToolFromMemory();
+    void pagesThatShowedOnlyPicturesAreNoted_data();
+    void pagesThatShowedOnlyPicturesAreNoted();
     void cleanup();
 
 private:
@@ -156,6 +187,49 @@ void BatchRunTest::init()
     m_widthAsked = 0;
     // Relative texts in Text1 then name folders that exist.
     QVERIFY(QDir::setCurrent(m_work->path()));
+}
+
+void BatchRunTest::pagesThatShowedOnlyPicturesAreNoted_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("option off: the pages are blank") << false;
+    QTest::newRow("Keep scanned text visible") << true;
+}
+
+// The tool names the pages that showed only pictures; the closing report
+// says so for that file, in the words the option calls for, and the tool is
+// asked to keep their text visible exactly when the option is on.
+void BatchRunTest::pagesThatShowedOnlyPicturesAreNoted()
+{
+    QFETCH(bool, shown);
+    auto window = makeWindow();
+    const QString scan = addInput(*window, QStringLiteral("scan.pdf"), "IMAGEONLY 1-3,7 of 12");
+    const QString all = addInput(*window, QStringLiteral("all.pdf"), "IMAGEONLY 1-2 of 2");
+    const QString plain = addInput(*window, QStringLiteral("plain.pdf"), "plain");
+    window->showScannedTextAction()->setChecked(shown);
+    saveToFolder(*window, path(QStringLiteral("out")));
+    click(*window);
+
+    const QList<ScriptedDialogs::Call> messages = m_dialogs.callsOf(QStringLiteral("message"));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().flags, Dialogs::FoldedDetails);
+    const QString some =
+        shown ? QStringLiteral("Pages 1-3 and 7 of 12 showed only pictures: their recognised "
+                               "text is shown instead.")
+              : QStringLiteral("Pages 1-3 and 7 of 12 showed only pictures; they are blank in "
+                               "the copy.");
+    const QString every =
+        shown ? QStringLiteral("Every page showed only pictures: their recognised text is shown "
+                               "instead.")
+              : QStringLiteral("Every page showed only pictures; the copy is blank.");
+    QCOMPARE(
+        messages.first().details,
+        (QList<Dialogs::Detail>{{scan, QStringLiteral("21 bytes before, 21 bytes after. ") + some},
+                                {all, QStringLiteral("18 bytes before, 18 bytes after. ") + every},
+                                {plain, QStringLiteral("5 bytes before, 5 bytes after.")}}));
+    QCOMPARE(runs().size(), 3);
+    for (const FakeTool::Run& run : runs())
+        QCOMPARE(run.showScannedText, shown);
 }
 
 void BatchRunTest::cleanup()
@@ -233,7 +307,7 @@ void BatchRunTest::emptyListShowsItsMessageOnly()
 {
     auto window = makeWindow();
     click(*window);
-    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("No files added.")});
+    QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("No files added.")});
     const ScriptedDialogs::Call message = m_dialogs.callsOf(QStringLiteral("message")).first();
     QCOMPARE(message.flags, 0);
     QCOMPARE(message.title, QStringLiteral("Tarnwell"));
@@ -245,7 +319,7 @@ void BatchRunTest::emptyListShowsItsMessageOnly()
     addInput(*window, QStringLiteral("a.pdf"), "alpha");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    QCOMPARE(m_dialogs.messagesWithDetails().last(), QStringLiteral("Done."));
+    QCOMPARE(closingMessages(m_dialogs).last(), QStringLiteral("Done."));
     QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("alpha"));
 }
 
@@ -276,14 +350,14 @@ void BatchRunTest::folderCheck()
     window->controls().Text1->setText(text1.replace(QLatin1Char('@'), m_work->path()));
     click(*window);
     if (proceeds) {
-        QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+        QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
         const QString output = option4 ? path(QStringLiteral("in/plan_NoImg.pdf"))
                                        : path(QStringLiteral("out/plan_NoImg.pdf"));
         QCOMPARE(contentOf(output), QByteArray("plan"));
         QCOMPARE(runs().size(), 1);
     } else {
         QCOMPARE(
-            m_dialogs.messagesWithDetails(),
+            closingMessages(m_dialogs),
             QStringList{QStringLiteral("Folder does not exist. Please select another folder.")});
         QCOMPARE(m_dialogs.callsOf(QStringLiteral("message")).first().flags, 0);
         QVERIFY(runs().isEmpty());
@@ -303,7 +377,7 @@ void BatchRunTest::neitherOptionDoesNotStart()
     window->controls().Option3->setChecked(false);
     window->controls().Option4->setChecked(false);
     click(*window);
-    QCOMPARE(m_dialogs.messagesWithDetails(),
+    QCOMPARE(closingMessages(m_dialogs),
              QStringList{QStringLiteral("Please choose where to save the results.")});
     QVERIFY(runs().isEmpty());
     QCOMPARE(m_widthAsked, 0);
@@ -341,9 +415,17 @@ void BatchRunTest::threeFilesAllDone()
         QVERIFY(window->batch().isRunning());
     });
 
-    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
     const ScriptedDialogs::Call done = m_dialogs.callsOf(QStringLiteral("message")).first();
-    QCOMPARE(done.flags, 0);
+    // "Done." first, what the copies saved below it, and each copy with its
+    // sizes behind "Show Details...".
+    QCOMPARE(done.flags, Dialogs::FoldedDetails);
+    QCOMPARE(done.text, QStringLiteral("Done.\r\n\r\n3 copies written: 14 bytes before, 14 bytes "
+                                       "after (0 % smaller)."));
+    QCOMPARE(done.details,
+             (QList<Dialogs::Detail>{{inputs.at(0), "5 bytes before, 5 bytes after."},
+                                     {inputs.at(1), "4 bytes before, 4 bytes after."},
+                                     {inputs.at(2), "5 bytes before, 5 bytes after."}}));
     QCOMPARE(done.title, QStringLiteral("Tarnwell"));
     QCOMPARE(texts, (QStringList{QStringLiteral("Processing: a.pdf"),
                                  QStringLiteral("Processing: b b.pdf"),
@@ -395,11 +477,13 @@ void BatchRunTest::mixedRunNamesEachFailure()
         QStringLiteral(": The tool wrote no output file.\r\n") + missing +
         QStringLiteral(": The input file cannot be read.\r\n") + crash +
         QStringLiteral(": The tool ran out of memory or crashed.");
-    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{expected});
+    QCOMPARE(closingMessages(m_dialogs), QStringList{expected});
     // A warning: "Done." and the count above, every failed file in the list below.
     const ScriptedDialogs::Call closing = m_dialogs.callsOf(QStringLiteral("message")).first();
     QCOMPARE(closing.flags, 48);
-    QCOMPARE(closing.text, QStringLiteral("Done.\r\n\r\n4 of 6 files could not be processed:"));
+    QCOMPARE(closing.text, QStringLiteral("Done.\r\n\r\n2 copies written: 8 bytes before, 8 bytes "
+                                          "after (0 % smaller).\r\n4 of 6 files could not be "
+                                          "processed:"));
     QCOMPARE(closing.details.size(), 4);
     QCOMPARE(closing.details.first(),
              (Dialogs::Detail{
@@ -439,7 +523,7 @@ void BatchRunTest::secondClickIsIgnored()
     };
     if (insideMessage) {
         m_dialogs.onMessage = [&](const ScriptedDialogs::Call& call) {
-            if (call.text == QLatin1String("Done.") && clicks == 0)
+            if (withoutSizes(call.text) == QLatin1String("Done.") && clicks == 0)
                 clickAgain();
         };
         click(*window);
@@ -450,13 +534,13 @@ void BatchRunTest::secondClickIsIgnored()
         });
     }
     QCOMPARE(clicks, 1);
-    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
     QCOMPARE(runs().size(), 3);
     verifyAtRest(*window);
 
     m_dialogs.onMessage = nullptr;
     click(*window);
-    QCOMPARE(m_dialogs.messagesWithDetails(),
+    QCOMPARE(closingMessages(m_dialogs),
              (QStringList{QStringLiteral("Done."), QStringLiteral("Done.")}));
     QCOMPARE(runs().size(), 6);
 }
@@ -477,7 +561,7 @@ void BatchRunTest::listClearedDuringTheRunNamesWhatWasNotProcessed()
     });
     QVERIFY(cleared);
     const QString reason = QStringLiteral(": The list was cleared before this file was processed.");
-    QCOMPARE(m_dialogs.messagesWithDetails(),
+    QCOMPARE(closingMessages(m_dialogs),
              QStringList{QStringLiteral("Done.\r\n\r\n2 of 3 files could not be processed:\r\n") +
                          inputs.at(1) + reason + QStringLiteral("\r\n") + inputs.at(2) + reason});
     QCOMPARE(runs().size(), 1);
@@ -504,7 +588,7 @@ void BatchRunTest::entriesAddedAfterAClearAreNamedAndStayListed()
         }
     });
     QVERIFY(!added.isEmpty());
-    QCOMPARE(m_dialogs.messagesWithDetails(),
+    QCOMPARE(closingMessages(m_dialogs),
              QStringList{QStringLiteral("Done.\r\n\r\n2 of 3 files could not be processed:\r\n") +
                          inputs.at(1) +
                          QStringLiteral(": The list was cleared before this file was processed."
@@ -518,7 +602,7 @@ void BatchRunTest::entriesAddedAfterAClearAreNamedAndStayListed()
     verifyAtRest(*window);
     // The next run takes it.
     click(*window);
-    QCOMPARE(m_dialogs.messagesWithDetails().last(), QStringLiteral("Done."));
+    QCOMPARE(closingMessages(m_dialogs).last(), QStringLiteral("Done."));
     QCOMPARE(contentOf(path(QStringLiteral("out/d_NoImg.pdf"))), QByteArray("delta"));
 }
 
@@ -561,20 +645,19 @@ void BatchRunTest::escapeAsksToStopAfterTheCurrentFile()
     QCOMPARE(messages.at(0).flags, Dialogs::YesNo);
     QCOMPARE(runsWhenAsked, 1);
     if (stop) {
-        // The file in hand was finished; the rest are named and stay listed.
-        const QString reason =
-            QStringLiteral(": The run was stopped before this file was processed.");
-        QCOMPARE(m_dialogs.messagesWithDetails().at(1),
-                 QStringLiteral("Done.\r\n\r\n2 of 3 files could not be processed:\r\n") +
-                     inputs.at(1) + reason + QStringLiteral("\r\n") + inputs.at(2) + reason);
-        QCOMPARE(messages.at(1).flags, 48);
+        // The file in hand was finished; the rest are named in one line, not
+        // as failures, and stay listed.
+        QCOMPARE(closingMessages(m_dialogs).at(1),
+                 QStringLiteral("Stopped.\r\n\r\n1 written, 0 failed, 2 not processed.\r\n"
+                                "Not processed: b.pdf, c.pdf"));
+        QCOMPARE(messages.at(1).flags, Dialogs::OkOnly);
         QCOMPARE(runs().size(), 1);
         QCOMPARE(contentOf(path(QStringLiteral("out/a_NoImg.pdf"))), QByteArray("SLEEP 0.3"));
         QCOMPARE(QDir(path(QStringLiteral("out")))
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("a_NoImg.pdf")});
     } else {
-        QCOMPARE(messages.at(1).text, QStringLiteral("Done."));
+        QCOMPARE(withoutSizes(messages.at(1).text), QStringLiteral("Done."));
         QCOMPARE(runs().size(), 3);
     }
     QCOMPARE(entriesOf(window->fileList()), inputs);
@@ -594,7 +677,7 @@ void BatchRunTest::escapeOutsideARunAsksNothing()
     window->batch().StopAfterCurrentFile();
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
     QVERIFY(window->isVisible());
 }
 
@@ -643,7 +726,7 @@ void BatchRunTest::listKeepsItsOrderDuringTheRun()
         inputs << addInput(*window, QStringLiteral("d.pdf"), "delta");
     });
     QVERIFY(tried);
-    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
     QStringList processed;
     for (const FakeTool::Run& run : runs())
         processed << run.input;
@@ -697,7 +780,7 @@ void BatchRunTest::listedFileIsNeverReplacedByAResult()
         saveToFolder(*window, path(QStringLiteral("in")));
     click(*window);
 
-    QCOMPARE(m_dialogs.messagesWithDetails(),
+    QCOMPARE(closingMessages(m_dialogs),
              QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
                          path(QStringLiteral("in/pair.pdf")) +
                          QStringLiteral(": Its result would replace the listed file ") +
@@ -727,7 +810,7 @@ void BatchRunTest::toolKilledFromOutsideLeavesNoTemporaryFile()
         }
     });
     QVERIFY(killed);
-    QCOMPARE(m_dialogs.messagesWithDetails(),
+    QCOMPARE(closingMessages(m_dialogs),
              QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
                          held + QStringLiteral(": The tool ran out of memory or crashed.")});
     QCOMPARE(QDir(path(QStringLiteral("out")))
@@ -747,7 +830,7 @@ void BatchRunTest::toolPastItsMemoryLimitFailsThatFileOnly()
     addInput(*window, QStringLiteral("small.pdf"), "small");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    QCOMPARE(m_dialogs.messagesWithDetails(),
+    QCOMPARE(closingMessages(m_dialogs),
              QStringList{QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:\r\n") +
                          big +
                          QStringLiteral(": The file is too large for the memory available.")});
@@ -793,7 +876,7 @@ void BatchRunTest::buildChosenByAddressWidth()
         QCOMPARE(report.title, QStringLiteral("Application Error"));
     }
     expected.append(QStringLiteral("Done."));
-    QCOMPARE(m_dialogs.messagesWithDetails(), expected);
+    QCOMPARE(closingMessages(m_dialogs), expected);
     verifyAtRest(*window);
 }
 
@@ -805,7 +888,7 @@ void BatchRunTest::missingBuildIsReportedAndEachFileFails()
     const QString b = addInput(*window, QStringLiteral("b.pdf"), "beta");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    const QStringList messages = m_dialogs.messagesWithDetails();
+    const QStringList messages = closingMessages(m_dialogs);
     QCOMPARE(messages.size(), 2);
     QVERIFY2(messages.at(0).contains(Location + QStringLiteral("at line 114\r\r")),
              qPrintable(messages.at(0)));
@@ -829,7 +912,7 @@ void BatchRunTest::refusedToolFolderRunsNothing()
     addInput(*window, QStringLiteral("a.pdf"), "alpha");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    const QStringList messages = m_dialogs.messagesWithDetails();
+    const QStringList messages = closingMessages(m_dialogs);
     QCOMPARE(messages.size(), 2);
     QVERIFY2(messages.at(0).contains(QStringLiteral("symbolic link")), qPrintable(messages.at(0)));
     QVERIFY(messages.at(0).contains(Location + QStringLiteral("at line 116\r\r")));
@@ -853,7 +936,7 @@ void BatchRunTest::plantedToolFileNeverRuns()
     addInput(*window, QStringLiteral("a.pdf"), "alpha");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
     QVERIFY(!QFile::exists(marker));
     QCOMPARE(runs().size(), 1);
     QCOMPARE(runs().first().id, 102);
@@ -876,7 +959,7 @@ void BatchRunTest::closingTheWindowEndsTheRun()
     });
     QVERIFY2(clock.elapsed() < 20000, "the run ends without waiting for the tool");
     QVERIFY(window->isClosing());
-    QVERIFY(m_dialogs.messagesWithDetails().isEmpty());
+    QVERIFY(closingMessages(m_dialogs).isEmpty());
     const QList<FakeTool::Run> ran = runs();
     QCOMPARE(ran.size(), 1);
     QVERIFY(!processExists(ran.first().pid));
@@ -945,7 +1028,7 @@ void BatchRunTest::resultNeverReplacesAnotherInputsResult()
                         .arg(entries.size()) +
                     path(refused) + QStringLiteral(": Its result would replace the result of ") +
                     path(entries.first()) + QStringLiteral(" made in this run.");
-    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{expected});
+    QCOMPARE(closingMessages(m_dialogs), QStringList{expected});
     QCOMPARE(runs().size(), toolRuns);
     QCOMPARE(contentOf(path(QStringLiteral("out/plan_NoImg.pdf"))), entries.first().toUtf8());
     for (const QString& entry : entries)
@@ -1008,7 +1091,7 @@ void BatchRunTest::outputFolderChangedDuringTheRun()
     QVERIFY(changed);
     QVERIFY2(heldDuringRun, "the output options are held while the run works");
     QVERIFY(window->controls().Frame1->isEnabled());
-    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
     QCOMPARE(runs().size(), 2);
     QCOMPARE(contentOf(out + QStringLiteral("/a_NoImg.pdf")), QByteArray("SLEEP 0.3"));
     QCOMPARE(contentOf(out + QLatin1Char('/') + ResultFileName(second)), QByteArray("beta"));
@@ -1034,7 +1117,7 @@ void BatchRunTest::outputFolderRemovedDuringTheRun()
     const QList<FakeTool::Run> ran = runs();
     QCOMPARE(ran.size(), 1);
     const QString reason = QStringLiteral(": The output folder does not exist.");
-    QCOMPARE(m_dialogs.messagesWithDetails(),
+    QCOMPARE(closingMessages(m_dialogs),
              QStringList{QStringLiteral("Done.\r\n\r\n2 of 2 files could not be processed:\r\n") +
                          ran.first().input + reason + QStringLiteral("\r\n") + b + reason});
     verifyAtRest(*window);
@@ -1066,7 +1149,7 @@ void BatchRunTest::toolFileRemovedDuringTheRun()
             removed = QFile::remove(tool);
     });
     QVERIFY(removed || !removeWhileFirstRuns);
-    QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+    QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
     const QList<FakeTool::Run> ran = runs();
     QCOMPARE(ran.size(), removeWhileFirstRuns ? 3 : 4);
     for (const FakeTool::Run& run : ran)
@@ -1124,7 +1207,7 @@ void BatchRunTest::failingWaitLeavesNoTemporaryFile()
     list.AddEntry(held);
     batch.PushButton2_Click();
 
-    const QStringList messages = m_dialogs.messagesWithDetails();
+    const QStringList messages = closingMessages(m_dialogs);
     QCOMPARE(messages.size(), 2);
     QCOMPARE(messages.at(0),
              ErrorReportText(QStringLiteral("The bar refuses the value"), Location, 150));
@@ -1160,7 +1243,7 @@ void BatchRunTest::nameNotValidUtf8IsProcessedUnderItsBytes()
     addInput(*window, QStringLiteral("good.pdf"), "good");
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
-    QCOMPARE(m_dialogs.messagesWithDetails(),
+    QCOMPARE(closingMessages(m_dialogs),
              QStringList{QStringLiteral("Done.\r\n\r\n1 of 3 files could not be processed:\r\n") +
                          lost +
                          QStringLiteral(": It cannot be opened: its name is not valid UTF-8.")});
@@ -1232,7 +1315,7 @@ void BatchRunTest::toolFolderThatMayNotRunPrograms()
     click(*window);
     if (fromMemory) {
         // Nothing unusual to see: the files are processed.
-        QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+        QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
         QCOMPARE(runs().size(), 2);
         for (const FakeTool::Run& run : runs()) {
             QCOMPARE(run.id, 102);
@@ -1244,7 +1327,7 @@ void BatchRunTest::toolFolderThatMayNotRunPrograms()
     } else {
         // One plain reason, said once, and no error box.
         const QString folder = QDir::toNativeSeparators(toolFolder());
-        QCOMPARE(m_dialogs.messagesWithDetails(),
+        QCOMPARE(closingMessages(m_dialogs),
                  QStringList{QStringLiteral("Done.\r\n\r\nThe tool is not available: the folder ") +
                              folder +
                              QStringLiteral(" may not run programs.\r\n2 of 2 files could not be "

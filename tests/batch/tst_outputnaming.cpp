@@ -1,4 +1,5 @@
 #include "batch/OutputNaming.h"
+#include "filelist/TreeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@ class OutputNamingTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void earlierResultsAreKnownByName_data();
+    void earlierResultsAreKnownByName();
     void outputPath_data();
     void outputPath();
     void resultNameNeverEqualsInputName_data();
@@ -154,3 +157,40 @@ void OutputNamingTest::outputFolder()
 
 QTEST_APPLESS_MAIN(OutputNamingTest)
 #include "tst_outputnaming.moc"
+
+// A folder walk leaves out "X_NoImg.ext" beside "X.ext": the name it looks for
+// is exactly the one whose result the file would be, never more.
+void OutputNamingTest::earlierResultsAreKnownByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("original");
+    QTest::newRow("plain") << "plan_NoImg.pdf"
+                           << "plan.pdf";
+    QTest::newRow("extension case kept") << "Scan_NoImg.PDF"
+                                         << "Scan.PDF";
+    QTest::newRow("two dots") << "plan.v2_NoImg.pdf"
+                              << "plan.v2.pdf";
+    QTest::newRow("no extension") << "README_NoImg"
+                                  << "README";
+    QTest::newRow("trailing dot") << "a_NoImg."
+                                  << "a.";
+    QTest::newRow("leading dot only") << ".pdf_NoImg"
+                                      << ".pdf";
+    QTest::newRow("a result's result") << "plan_NoImg_NoImg.pdf"
+                                       << "plan_NoImg.pdf";
+    QTest::newRow("not a result") << "plan.pdf" << QString();
+    QTest::newRow("mark inside the name") << "plan_NoImg2.pdf" << QString();
+    QTest::newRow("mark in the extension") << "plan.pdf_NoImg" << QString();
+    QTest::newRow("mark alone before the extension") << "_NoImg.pdf" << QString();
+    QTest::newRow("mark alone") << "_NoImg" << QString();
+    QTest::newRow("other letter case") << "plan_noimg.pdf" << QString();
+}
+
+void OutputNamingTest::earlierResultsAreKnownByName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, original);
+    QCOMPARE(TreeFiles::OriginalOfResult(name), original);
+    if (!original.isEmpty())
+        QCOMPARE(ResultFileName(QStringLiteral("/in/") + original, PathStyle::Posix), name);
+}

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void processEndsWithTheProgram();
     void memoryLimitBoundsTheProcess_data();
     void memoryLimitBoundsTheProcess();
+    void standardOutputIsKeptWithinItsLimit_data();
+    void standardOutputIsKeptWithinItsLimit();
 
 private:
     QString writeScript(const QString& name, const QByteArray& body);
@@ -147,6 +149,7 @@ void ProcessRunnerTest::resultIsTheExitCodeAndStderrIsKept()
     QVERIFY(!run.crashed);
     QCOMPARE(run.result, 7);
     QCOMPARE(run.errorOutput, QByteArray("The file is damaged.\n"));
+    QCOMPARE(run.output, QByteArray("to stdout\n"));
 
     const RunOutcome killed = RunAndWaitFor(
         {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("kill -9 $$")},
@@ -340,3 +343,31 @@ void ProcessRunnerTest::memoryLimitBoundsTheProcess()
 
 QTEST_GUILESS_MAIN(ProcessRunnerTest)
 #include "tst_processrunner.moc"
+
+// The tool's standard output is read as it comes (a full pipe would stall a
+// talkative tool) and kept up to 64 KiB, its start whole.
+void ProcessRunnerTest::standardOutputIsKeptWithinItsLimit_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("a line") << 30;
+    QTest::newRow("just the limit") << 64 * 1024;
+    QTest::newRow("far past it, both streams") << 1024 * 1024;
+}
+
+void ProcessRunnerTest::standardOutputIsKeptWithinItsLimit()
+{
+    QFETCH(int, bytes);
+    const QString script =
+        QStringLiteral("echo 'image-only pages: 1 of 2'; head -c %1 /dev/zero | tr '\\0' x; "
+                       "head -c %1 /dev/zero | tr '\\0' y >&2; exit 0")
+            .arg(bytes);
+    const RunOutcome run = RunAndWaitFor({QStringLiteral("/bin/sh"), QStringLiteral("-c"), script},
+                                         HiddenWindow, nullptr, {}, 0, 1);
+    QCOMPARE(run.result, 0);
+    QVERIFY(!run.abandoned);
+    const QByteArray first = "image-only pages: 1 of 2\n";
+    QCOMPARE(run.output.size(), std::min<qsizetype>(first.size() + bytes, 64 * 1024));
+    QVERIFY(run.output.startsWith(first));
+    QCOMPARE(run.output.count('x'), run.output.size() - first.size());
+    QCOMPARE(run.errorOutput.size(), std::min(bytes, 64 * 1024));
+}

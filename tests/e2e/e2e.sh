@@ -36,8 +36,12 @@ sha256sum "$work/in put/"*.pdf >"$work/inputs.sha"
 "$program" &
 pid=$!
 window="$(xdotool search --sync --onlyvisible --name '^Tarnwell$' | head -1)"
-click() { # x y in window coordinates
-    xdotool mousemove --window "$window" "$1" "$2" click 1
+# The designed area lies below the menu bar: the window is taller than the
+# area's 447 pixels by the bar's height.
+bar=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 447 ))
+[ "$bar" -ge 0 ] || fail "the window is lower than its designed area"
+click() { # x y in the designed area's coordinates
+    xdotool mousemove --window "$window" "$1" "$(( $2 + bar ))" click 1
 }
 wait_for_windows() { # count: waits until the program shows exactly that many windows
     for _ in $(seq 1 600); do
@@ -79,7 +83,13 @@ sleep 0.2
 xdotool key ctrl+c
 sleep 0.3
 text="$(xclip -o -selection clipboard 2>/dev/null)" || fail "nothing copied from the closing message"
-[ "$text" = "Done." ] || fail "the closing message reads \"$text\", not \"Done.\""
+# "Done." first, then what the copies saved, then each copy with its sizes.
+[ "$(printf '%s\n' "$text" | head -n 1)" = "Done." ] ||
+    fail "the closing message reads \"$text\", not \"Done.\" first"
+printf '%s\n' "$text" | grep -Eq '^3 copies written: [0-9.]+ (bytes|kB|MB) before, [0-9.]+ (bytes|kB|MB) after \([0-9]+ % smaller\)\.$' ||
+    fail "the closing message gives no sizes: \"$text\""
+[ "$(printf '%s\n' "$text" | grep -c ': [0-9.]* [kMB]*[a-z]* before, .* after\.$')" = 3 ] ||
+    fail "the closing message does not list the three copies: \"$text\""
 xdotool key Return
 wait_for_windows 1
 

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void linkedFoldersListFilesUnderRealNames();
     void closingTheWindowStopsTheWork();
     void namesThatAreNotValidUtf8AreListed();
+    void earlierResultsAreLeftOutWithOneMessage();
 
 private:
     QString root() const { return m_tree->path(); }
@@ -310,3 +311,20 @@ void AddFolderTest::namesThatAreNotValidUtf8AreListed()
 
 QTEST_MAIN(AddFolderTest)
 #include "tst_addfolder.moc"
+
+// The folder of an earlier run: its results are not listed again, and one
+// message says how many were left out.
+void AddFolderTest::earlierResultsAreLeftOutWithOneMessage()
+{
+    makeTree(root(), {"a_NoImg.pdf", "Old/b_NoImg.PDF", "Sub/orphan_NoImg.pdf"});
+    auto window = makeWindow();
+    m_dialogs.inputAnswers.enqueue(QStringLiteral("pdf"));
+    m_dialogs.folderAnswers.enqueue(root());
+    click(*window);
+    QCOMPARE(relativeList(*window), (QStringList{".hidden.pdf", "a.pdf", "Old/b.PDF", "Sub/e.Pdf",
+                                                 "Sub/orphan_NoImg.pdf", "Sub/Deeper/d.pdf"}));
+    QCOMPARE(m_dialogs.messageTexts(),
+             QStringList{"2 earlier results (names ending in _NoImg beside their originals) were "
+                         "left out."});
+    QCOMPARE(window->pointer().value(), 0);
+}

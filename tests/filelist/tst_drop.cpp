@@ -38,6 +38,8 @@ private Q_SLOTS:
     void dropsAnywhereOnTheList_data();
     void dropsAnywhereOnTheList();
     void namesThatAreNotValidUtf8AreListed();
+    void earlierResultsInFoldersAreLeftOut_data();
+    void earlierResultsInFoldersAreLeftOut();
 
 private:
     QString root() const { return m_tree->path(); }
@@ -349,3 +351,54 @@ void DropTest::namesThatAreNotValidUtf8AreListed()
 
 QTEST_MAIN(DropTest)
 #include "tst_drop.moc"
+
+// A folder run over before holds "X_NoImg.pdf" beside "X.pdf": the walk leaves
+// those out and says so once per drop; a result without its original, and
+// any file named directly, is listed.
+void DropTest::earlierResultsInFoldersAreLeftOut_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("messages");
+    const QString two = QStringLiteral(
+        "2 earlier results (names ending in _NoImg beside their originals) were left out.");
+    const QString one = QStringLiteral(
+        "1 earlier result (a name ending in _NoImg beside its original) was left out.");
+    QTest::newRow("results beside their originals")
+        << QStringList{"R/x.pdf", "R/x_NoImg.pdf", "R/Sub/y.pdf", "R/Sub/y_NoImg.pdf"}
+        << QStringList{"R"} << QStringList{"R/x.pdf", "R/Sub/y.pdf"} << QStringList{two};
+    QTest::newRow("a result whose original is elsewhere stays")
+        << QStringList{"R/x.pdf", "R/Sub/x_NoImg.pdf", "R/z_NoImg.pdf"} << QStringList{"R"}
+        << QStringList{"R/x.pdf", "R/z_NoImg.pdf", "R/Sub/x_NoImg.pdf"} << QStringList{};
+    QTest::newRow("two folders, one message")
+        << QStringList{"R/x.pdf", "R/x_NoImg.pdf", "S/y.txt", "S/y_NoImg.txt"}
+        << QStringList{"R", "S"} << QStringList{"R/x.pdf", "S/y.txt"} << QStringList{two};
+    QTest::newRow("a result named directly is taken as given")
+        << QStringList{"R/x.pdf", "R/x_NoImg.pdf"} << QStringList{"R/x_NoImg.pdf"}
+        << QStringList{"R/x_NoImg.pdf"} << QStringList{};
+    QTest::newRow("a result's result beside its own original")
+        << QStringList{"R/x.pdf", "R/x_NoImg_NoImg.pdf"} << QStringList{"R"}
+        << QStringList{"R/x.pdf", "R/x_NoImg_NoImg.pdf"} << QStringList{};
+    QTest::newRow("original and results of results")
+        << QStringList{"R/x.pdf", "R/x_NoImg.pdf", "R/x_NoImg_NoImg.pdf"} << QStringList{"R"}
+        << QStringList{"R/x.pdf"} << QStringList{two};
+    QTest::newRow("one left out") << QStringList{"R/README", "R/README_NoImg"} << QStringList{"R"}
+                                  << QStringList{"R/README"} << QStringList{one};
+}
+
+void DropTest::earlierResultsInFoldersAreLeftOut()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, messages);
+    makeTree(root(), tree);
+    FolderReader::Override sorted(m_reader);
+    QStringList paths;
+    for (const QString& path : std::as_const(dropped))
+        paths.append(at(path));
+    m_window->AddDroppedPaths(paths);
+    QCOMPARE(relativeList(), expected);
+    QCOMPARE(m_dialogs.messageTexts(), messages);
+}

@@ -1,5 +1,6 @@
 // `tarnwell --run`: the real program run without a window, its results
 // checked with poppler-utils and qpdf.
+#include "batch/BatchReport.h"
 #include "pdf_checks.h"
 #include "pdf_fixtures.h"
 
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void protectedFiles();
     void namesReachATerminalQuoted_data();
     void namesReachATerminalQuoted();
+    void secondRunBesideOriginalsTakesNoResults();
+    void summaryCarriesTheSizes();
     void progressLineShowsNamesWithoutObeyingThem_data();
     void progressLineShowsNamesWithoutObeyingThem();
 
@@ -117,6 +120,10 @@ void HeadlessRunTest::init()
                                                     {"A/Sub/good3.pdf", Fixture::JpegImage}};
     for (const auto& [name, kind] : inputs)
         QVERIFY(tarnwell::pdf_fixtures::writeFixture(kind, at(QLatin1String(name)), 2));
+    // Not a PDF: a folder given to a run leaves it out.
+    QFile readme(at(QStringLiteral("A/Sub/readme.txt")));
+    QVERIFY(readme.open(QIODevice::WriteOnly));
+    QVERIFY(readme.write("Scans of 2024.\n") > 0);
 }
 
 void HeadlessRunTest::store(const StoredSettings& settings) const
@@ -447,6 +454,50 @@ void HeadlessRunTest::namesReachATerminalQuoted()
         QVERIFY(records.at(1).startsWith(rawBroken + ": "));
         QCOMPARE(records.at(2), summary + '\n');
     }
+// As from cron: the same folder run twice with its results beside the
+// originals. The second run takes no result as an input, fails nothing and
+// says how many earlier results it left out.
+void HeadlessRunTest::secondRunBesideOriginalsTakesNoResults()
+{
+    QVERIFY(QFile::copy(at(QStringLiteral("A/good1.pdf")), at(QStringLiteral("A/Sub/good1.pdf"))));
+    const QStringList arguments{"--run", "--beside-originals", "--verbose", "A/Sub"};
+    const Run first = run(arguments, environment(false));
+    QVERIFY2(first.exitCode == 0, first.err.constData());
+    QCOMPARE(linesOf(first.out),
+             (QStringList{at("A/Sub/good1_NoImg.pdf"), at("A/Sub/good3_NoImg.pdf")}));
+    const QMap<QString, QByteArray> afterFirst = snapshot(at(QStringLiteral("A/Sub")));
+
+    const Run second = run(arguments, environment(false));
+    QCOMPARE(second.status, QProcess::NormalExit);
+    QVERIFY2(second.exitCode == 0, second.err.constData());
+    QCOMPARE(linesOf(second.out), linesOf(first.out));
+    const QStringList err = linesOf(second.err);
+    QVERIFY2(!err.isEmpty(), second.err.constData());
+    QCOMPARE(err.first(), QStringLiteral("tarnwell: 2 earlier results (names ending in _NoImg "
+                                         "beside their originals) were left out."));
+    QCOMPARE(snapshot(at(QStringLiteral("A/Sub"))).keys(), afterFirst.keys());
+    for (const QString& path : snapshot(root()).keys())
+        QVERIFY2(!path.contains(QLatin1String("_NoImg_NoImg")), qPrintable(path));
+}
+
+// The summary's totals are those of the files: every input before, every
+// result after.
+void HeadlessRunTest::summaryCarriesTheSizes()
+{
+    const Run done =
+        run({"--run", "--output-folder", "Out", "A/good1.pdf", "A/good2.pdf"}, environment(false));
+    QVERIFY2(done.exitCode == 0, done.err.constData());
+    const qint64 before = QFileInfo(at(QStringLiteral("A/good1.pdf"))).size() +
+                          QFileInfo(at(QStringLiteral("A/good2.pdf"))).size();
+    const qint64 after = QFileInfo(at(QStringLiteral("Out/good1_NoImg.pdf"))).size() +
+                         QFileInfo(at(QStringLiteral("Out/good2_NoImg.pdf"))).size();
+    QVERIFY(after > 0 && after < before);
+    const qint64 percent = ((before - after) * 100 + before / 2) / before;
+    QCOMPARE(linesOf(done.err),
+             QStringList{QStringLiteral("tarnwell: 2 files written: %1 before, %2 after (%3 % "
+                                        "smaller).")
+                             .arg(SizeText(before), SizeText(after))
+                             .arg(std::min<qint64>(percent, 99))});
 }
 
 void HeadlessRunTest::runs_data()
@@ -463,7 +514,12 @@ void HeadlessRunTest::runs_data()
 
     const QString root = QStringLiteral("\\{root\\}");
     const StoredSettings none;
-    const QString twoWritten = QStringLiteral("tarnwell: 2 files written\\.");
+    // What the copies saved: the totals before and after.
+    const QString sizes =
+        QStringLiteral(": [0-9.]+ (bytes|kB|MB) before, [0-9.]+ (bytes|kB|MB) after "
+                       "\\(\\d+ % smaller\\)\\.");
+    const QString twoWritten = QStringLiteral("tarnwell: 2 files written") + sizes;
+    const QString oneWritten = QStringLiteral("tarnwell: 1 file written") + sizes;
     QTest::newRow("output folder")
         << QStringList{"--run", "--output-folder", "Out", "A/good1.pdf", "A/good2.pdf"} << none
         << false << 0 << QStringList{"Out/good1_NoImg.pdf", "Out/good2_NoImg.pdf"} << QStringList{}
@@ -479,25 +535,33 @@ void HeadlessRunTest::runs_data()
                                                      {"Option4", "False"},
                                                      {"Output Folder", "{root}/Stored/"}}
                                    << false << 0 << QStringList{"Stored/good1_NoImg.pdf"}
-                                   << QStringList{} << QStringList{"tarnwell: 1 file written\\."};
+                                   << QStringList{} << QStringList{oneWritten};
     QTest::newRow("stored beside originals")
         << QStringList{"--run", "A/good2.pdf"}
         << StoredSettings{{"Option3", "False"}, {"Option4", "True"}, {"Output Folder", "/nowhere/"}}
         << false << 0 << QStringList{"A/good2_NoImg.pdf"} << QStringList{}
-        << QStringList{"tarnwell: 1 file written\\."};
+        << QStringList{oneWritten};
     QTest::newRow("nothing stored: the desktop folder")
         << QStringList{"--run", "A/good1.pdf"} << none << false << 0
-        << QStringList{"home/Desktop/good1_NoImg.pdf"} << QStringList{}
-        << QStringList{"tarnwell: 1 file written\\."};
+        << QStringList{"home/Desktop/good1_NoImg.pdf"} << QStringList{} << QStringList{oneWritten};
     QTest::newRow("option given over the stored one")
         << QStringList{"--run", "--output-folder", "Out", "A/good1.pdf"}
         << StoredSettings{{"Option3", "False"}, {"Option4", "True"}} << false << 0
-        << QStringList{"Out/good1_NoImg.pdf"} << QStringList{}
-        << QStringList{"tarnwell: 1 file written\\."};
-    QTest::newRow("a folder, as a drop takes it")
+        << QStringList{"Out/good1_NoImg.pdf"} << QStringList{} << QStringList{oneWritten};
+    QTest::newRow("a folder gives its PDF files, the rest counted")
         << QStringList{"--run", "--output-folder", "Out", "--verbose", "A/Sub"} << none << false
         << 0 << QStringList{"Out/good3_NoImg.pdf"} << QStringList{"{root}/Out/good3_NoImg.pdf"}
-        << QStringList{"tarnwell: 1 file written\\."};
+        << QStringList{"tarnwell: 1 other file in the folders was left out: its name does not "
+                       "end in \\.pdf\\.",
+                       oneWritten};
+    QTest::newRow("a folder with a text file")
+        << QStringList{"--run", "--output-folder", "Out", "A/Sub"} << none << false << 0
+        << QStringList{"Out/good3_NoImg.pdf"} << QStringList{} << QStringList{oneWritten};
+    QTest::newRow("a text file named directly is taken as given")
+        << QStringList{"--run", "--output-folder", "Out", "A/Sub/readme.txt", "A/Sub/good3.pdf"}
+        << none << false << 1 << QStringList{"Out/good3_NoImg.pdf"} << QStringList{}
+        << QStringList{root + "/A/Sub/readme\\.txt: \\S.*",
+                       "tarnwell: 1 of 2 files could not be processed; 1 written" + sizes};
     QTest::newRow("a damaged file among good ones")
         << QStringList{"--run",       "--output-folder", "Out",           "--verbose",
                        "A/good1.pdf", "A/damaged.pdf",   "A/missing.pdf", "A/good2.pdf"}
@@ -505,11 +569,10 @@ void HeadlessRunTest::runs_data()
         << QStringList{"{root}/Out/good1_NoImg.pdf", "{root}/Out/good2_NoImg.pdf"}
         << QStringList{root + "/A/damaged\\.pdf: \\S.*",
                        root + "/A/missing\\.pdf: The input file does not exist\\.",
-                       "tarnwell: 2 of 4 files could not be processed; 2 written\\."};
+                       "tarnwell: 2 of 4 files could not be processed; 2 written" + sizes};
     QTest::newRow("a display that cannot be reached")
         << QStringList{"--run", "--output-folder", "Out", "A/good1.pdf"} << none << true << 0
-        << QStringList{"Out/good1_NoImg.pdf"} << QStringList{}
-        << QStringList{"tarnwell: 1 file written\\."};
+        << QStringList{"Out/good1_NoImg.pdf"} << QStringList{} << QStringList{oneWritten};
 
     const QString tryHelp = QStringLiteral("Try 'tarnwell --help'\\.");
     QTest::newRow("unknown option")
@@ -655,11 +718,15 @@ void HeadlessRunTest::stopsOnSignal()
     QCOMPARE(linesOf(out).size(), results.size());
     QVERIFY(!QFile::exists(toolFile()));
     QVERIFY(!err.isEmpty());
-    QCOMPARE(err.last(), QStringLiteral("tarnwell: stopped: %1 of %2 files written, 0 failed, %3 "
-                                        "not processed.")
-                             .arg(results.size())
-                             .arg(Copies)
-                             .arg(Copies - results.size()));
+    // The counts, and what the copies written saved.
+    const QRegularExpression stopped(QRegularExpression::anchoredPattern(
+        QStringLiteral(
+            "tarnwell: stopped: %1 of %2 files written, 0 failed, %3 not processed; "
+            "[0-9.]+ (bytes|kB|MB) before, [0-9.]+ (bytes|kB|MB) after \\(\\d+ % smaller\\)\\.")
+            .arg(results.size())
+            .arg(Copies)
+            .arg(Copies - results.size())));
+    QVERIFY2(stopped.match(err.last()).hasMatch(), qPrintable(err.last()));
 }
 
 void HeadlessRunTest::progressLineShowsNamesWithoutObeyingThem_data()

@@ -83,6 +83,12 @@ await_window() {
         fail "no window"
     [ -n "$window" ] || fail "no window"
     sleep 1
+    # The designed area (447 pixels high) lies below the menu bar.
+    bar=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 447 ))
+    [ "$bar" -ge 0 ] || fail "the window is lower than its designed area"
+}
+click() { # x y in the designed area's coordinates
+    xdotool mousemove --window "$window" "$1" "$(( $2 + bar ))" click 1
 }
 # How many entries the list shows. Every entry is an absolute path, so it
 # starts with a "/" as tall as the line; counted are the runs of lines with
@@ -90,7 +96,7 @@ await_window() {
 listed_rows() { # screenshot-name
     import -window "$window" "$work/$1.png"
     [ -n "$shots" ] && cp "$work/$1.png" "$shots/$1.png"
-    convert "$work/$1.png" -crop 12x140+10+30 +repage -colorspace gray -threshold 50% \
+    convert "$work/$1.png" -crop "12x140+10+$(( 30 + bar ))" +repage -colorspace gray -threshold 50% \
         -depth 8 txt:- |
         awk -F'[,:()]' 'NR > 1 && $4 + 0 < 128 { ink[$2 + 0] = 1 }
             END { for (y = 0; y < 140; y++) { if (ink[y] && !was) n++; was = ink[y] } print n + 0 }'
@@ -110,7 +116,7 @@ answer_message() { # key what
 # Start Removing; the run ends with its closing message, then only the
 # window is left.
 run_batch() {
-    xdotool mousemove --window "$window" 268 390 click 1
+    click 268 390
     answer_message Return "closing message"
 }
 # Each copy an image-free PDF.
@@ -157,7 +163,7 @@ rm -f "$out"/*
 (cd "$HOME" && exec tarnwell) &
 pid=$!
 await_window
-xdotool mousemove --window "$window" 400 230 click 1
+click 400 230
 answer_message Escape "question to open the samples' folder"
 rows="$(listed_rows package-samples)"
 [ "$rows" -eq "${#samples[@]}" ] ||
