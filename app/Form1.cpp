@@ -1,6 +1,8 @@
 #include "app/Form1.h"
 
+#include "app/AccessibleRoles.h"
 #include "app/ButtonKeys.h"
+#include "app/DesignScale.h"
 #include "app/Skin.h"
 #include "app/WindowColours.h"
 #include "core/ApplicationTitle.h"
@@ -30,10 +32,10 @@ namespace
 const QString LoadLocation = QStringLiteral("in Brisklet2021/08/31.Form1.Form_Load ");
 
 // Push button captions are larger than the window's text.
-void setButtonFont(QWidget* button)
+void setButtonFont(QWidget* button, double scale)
 {
     QFont font = button->font();
-    font.setPointSizeF(11.25);
+    font.setPointSizeF(11.25 * scale);
     font.setBold(true);
     button->setFont(font);
 }
@@ -44,7 +46,10 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_programFolder(programFolder),
       m_ui(std::make_unique<Ui::Form1>()), m_fileList(new FileListModel(this)), m_pointer(this)
 {
+    InstallAccessibleRoles();
     m_ui->setupUi(this);
+    const double scale = DesignScale();
+    ScaleDesignLayout(this, scale);
     m_progress = std::make_unique<ProgressBarIndicator>(m_ui->ProgressBar1);
     m_ui->ListView1->setModel(m_fileList);
     SetUpFileListView(*m_ui->ListView1);
@@ -52,9 +57,9 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
                                                   programFile(QStringLiteral("drag.ico")));
     m_outputOptions = std::make_unique<OutputOptions>(m_dialogs, m_ui->Option3, m_ui->Option4,
                                                       m_ui->Frame2, m_ui->Text1);
-    setFixedSize(539, 447);
+    setFixedSize(ScaledSize(QSize(539, 447), scale));
     for (QPushButton* button : pushButtons())
-        setButtonFont(button);
+        setButtonFont(button, scale);
     ApplyDesignBackgrounds(this);
     m_progress->setText(ProgressRestText());
     m_progress->setValue(0);
@@ -66,7 +71,10 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
         },
         [this] { return m_closing; },
         // What the user sees in the options is what the run uses.
-        [this](bool held) { m_ui->Frame1->setEnabled(!held); }});
+        [this](bool held) {
+            m_ui->Frame1->setEnabled(!held);
+            m_filesInProgress = held;
+        }});
     watchPointerHovers();
     m_dropTarget = new FileDropTarget(
         m_ui->ListView1, *m_fileList, m_dialogs, [this] { return m_closing; }, this);
@@ -130,7 +138,7 @@ void Form1::Form_Load()
     });
     trap.step(132, [&] { m_outputOptions->RestoreOutputFolder(); });
     trap.step(134, [&] { AddListColumn(*m_ui->ListView1, *m_fileList, tr("PDF File(s)")); });
-    trap.step(136, [&] { SetListColumnWidth(*m_ui->ListView1, 7000); });
+    trap.step(136, [&] { SetListColumnWidth(*m_ui->ListView1, qRound(7000 * DesignScale())); });
     trap.step(138, [&] { m_outputOptions->RestoreOption3(); });
     trap.step(140, [&] { m_outputOptions->RestoreOption4(); });
     if (trap.test(142, [&] { return m_outputOptions->Option3Selected(); }))
@@ -190,9 +198,13 @@ void Form1::PushButton1_Click()
     AddPdfFiles(m_dialogs, *m_fileList);
 }
 
+// While files are processed, the button is the mouse's way to stop.
 void Form1::PushButton2_Click()
 {
-    m_batch->PushButton2_Click();
+    if (m_filesInProgress)
+        Escape_Press();
+    else
+        m_batch->PushButton2_Click();
 }
 
 void Form1::PushButton3_Click()

@@ -62,7 +62,8 @@ private:
     void PushButton4_Click();
     void PushButton5_Click();
     void PushButton7_Click();
-    // Escape during a run: asks whether to stop after the file in hand.
+    // Escape (or "Start Removing") during a run: asks whether to stop after
+    // the file in hand.
     void Escape_Press();
 
     QList<QPushButton*> pushButtons() const;
@@ -83,4 +84,6 @@ private:
     FileDropTarget* m_dropTarget = nullptr;
     bool m_closing = false;
     bool m_askingToStop = false;
+    // From the run taking the output choice until it lets go of it.
+    bool m_filesInProgress = false;
 };

@@ -75,7 +75,11 @@ void setBackground(QWidget* widget, const QColor& colour)
     palette.setColor(QPalette::Window, colour);
     palette.setColor(widget->backgroundRole(), colour);
     widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    // A frame inside a frame shows the outer one's fill: its own would be
+    // painted over the captions beside it that reach into it.
+    const bool nestedFrame =
+        qobject_cast<QGroupBox*>(widget) && qobject_cast<QGroupBox*>(widget->parentWidget());
+    widget->setAutoFillBackground(!nestedFrame);
 }
 
 // Option buttons, check boxes, frames and labels carry the window's colour;
@@ -100,6 +104,7 @@ void setOutlineStyle(QWidget* window)
             qobject_cast<QProgressBar*>(child))
             child->setStyle(style);
     }
+    KeepCaptionsClearOfFrames(window);
 }
 
 // Keeps the window's colours in step with the colour theme, which the
