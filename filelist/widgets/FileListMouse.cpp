@@ -1,8 +1,8 @@
 #include "filelist/widgets/FileListMouse.h"
 
 #include "core/Pointer.h"
-#include "filelist/FileListModel.h"
 #include "filelist/widgets/EntryRemoval.h"
+#include "filelist/FileListModel.h"
 
 #include <QCursor>
 #include <QMouseEvent>
