@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
@@ -101,7 +102,7 @@ void setOutlineStyle(QWidget* window)
     for (QWidget* child : window->findChildren<QWidget*>()) {
         if (qobject_cast<QGroupBox*>(child) || qobject_cast<QRadioButton*>(child) ||
             qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractItemView*>(child) ||
-            qobject_cast<QProgressBar*>(child))
+            qobject_cast<QProgressBar*>(child) || qobject_cast<QPushButton*>(child))
             child->setStyle(style);
     }
     KeepCaptionsClearOfFrames(window);
