@@ -87,6 +87,8 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setTextElideMode(Qt::ElideMiddle);
+    // A shortened path keeps its file name, as in the window's list.
+    m_list->setItemDelegateForColumn(0, new ElidedPathDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setAllColumnsShowFocus(true);
     const bool withReasons = std::any_of(details.cbegin(), details.cend(),
@@ -116,6 +118,8 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addWidget(m_label, 1);
+    // Beside the icon however wide the box grows.
+    top->addStretch(0);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_list, 1);
