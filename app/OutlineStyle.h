@@ -12,9 +12,10 @@ inline constexpr char OutlineTopProperty[] = "outlineTop";
 // the progress bar: the application's style, with frames drawn as a plain
 // outline (some styles shade a frame's inside, which would break the one
 // background the window, frames and options share), and with an outline of
-// its own around the boxes and option circles wherever the theme would draw
-// them in the colour of what lies behind (black on black in a high-contrast
-// theme).
+// its own around the buttons, boxes and option circles wherever the theme's
+// own would stand out from what lies behind at less than 3:1 (black on black
+// in a high-contrast theme, grey on grey in a dark one). A frame's line keeps
+// clear of its title and of captions beside it.
 class OutlineStyle : public QProxyStyle
 {
     Q_OBJECT
