@@ -144,7 +144,9 @@ void DetailedMessageBox::fitToScreen()
         const QMargins margins = layout()->contentsMargins();
         const int around = margins.left() + margins.right() + 2 * m_list->frameWidth() +
                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
-        width = qMax(width, around + widestCell(0) + widestCell(1));
+        m_pathWidth = widestCell(0);
+        m_reasonWidth = widestCell(1);
+        width = qMax(width, around + m_pathWidth + m_reasonWidth);
     }
     width = qMin(width, screen.width() - ScreenMargin);
     setMaximumSize(screen.size());
@@ -170,15 +172,15 @@ int DetailedMessageBox::widestCell(int column) const
 
 // Reasons are short sentences and read badly cut; paths keep their file name
 // when shortened in the middle. So the reasons get their whole width as long
-// as the paths keep a third of the list.
+// as the paths keep a quarter of the list.
 void DetailedMessageBox::fitColumns()
 {
     if (m_list->columnCount() < 2)
         return;
     const int room = m_list->viewport()->width();
-    const int paths = widestCell(0);
-    const int reasons = widestCell(1);
-    const int pathWidth = room - reasons >= paths ? paths : qMax(room - reasons, room / 3);
+    const int paths = m_pathWidth;
+    const int reasons = m_reasonWidth;
+    const int pathWidth = room - reasons >= paths ? paths : qMax(room - reasons, room / 4);
     m_list->setColumnWidth(0, pathWidth);
 }
 

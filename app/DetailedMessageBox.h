@@ -46,4 +46,7 @@ private:
     QList<Dialogs::Detail> m_details;
     QLabel* m_label = nullptr;
     QTreeWidget* m_list = nullptr;
+    // Widest path and reason, measured once.
+    int m_pathWidth = 0;
+    int m_reasonWidth = 0;
 };
