@@ -1,5 +1,6 @@
 #include "app/DetailedMessageBox.h"
 
+#include "app/AccessibleRoles.h"
 #include "core/MessageText.h"
 #include "filelist/widgets/PathElision.h"
 
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +22,8 @@ namespace
 {
 
 constexpr int VisibleRows = 12;
+// Room the box keeps free on the screen for its window frame.
+constexpr int ScreenMargin = 40;
 
 // Words wider than the label (long paths) shortened in the middle; the rest
 // wraps as usual.
@@ -54,6 +58,7 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
                                        QWidget* parent)
     : QDialog(parent), m_text(MessageLines(text)), m_details(details)
 {
+    InstallAccessibleRoles();
     setWindowTitle(title);
     setModal(true);
     const QRect screen = screenArea(this);
@@ -65,6 +70,7 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
         icon->setPixmap(
             style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(size, size));
         icon->setAlignment(Qt::AlignTop);
+        icon->setAccessibleName(tr("Warning"));
     }
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("MessageText"));
@@ -81,6 +87,8 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setTextElideMode(Qt::ElideMiddle);
+    // A shortened path keeps its file name, as in the window's list.
+    m_list->setItemDelegateForColumn(0, new ElidedPathDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setAllColumnsShowFocus(true);
     const bool withReasons = std::any_of(details.cbegin(), details.cend(),
@@ -94,11 +102,13 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
             item->setToolTip(1, PlainToolTip(detail.reason));
     }
     m_list->header()->setStretchLastSection(true);
+    m_list->viewport()->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->setAccessibleName(tr("Actions"));
     QPushButton* copyButton = buttons->addButton(tr("Copy"), QDialogButtonBox::ActionRole);
     copyButton->setToolTip(tr("Copy the message with every file and its reason"));
-    connect(copyButton, &QPushButton::clicked, this, &DetailedMessageBox::copy);
+    connect(copyButton, &QPushButton::clicked, this, &DetailedMessageBox::copyAll);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setDefault(true);
@@ -108,6 +118,8 @@ DetailedMessageBox::DetailedMessageBox(const QString& title, const QString& text
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addWidget(m_label, 1);
+    // Beside the icon however wide the box grows.
+    top->addStretch(0);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_list, 1);
@@ -125,11 +137,58 @@ void DetailedMessageBox::fitToScreen()
     m_list->setMinimumHeight(qMin(rows * rowHeight + m_list->header()->sizeHint().height() +
                                       2 * m_list->frameWidth() + 2,
                                   screen.height() / 2));
-    const int width = qMin(qMax(sizeHint().width(), 720), screen.width() - 40);
-    if (m_list->columnCount() > 1)
-        m_list->setColumnWidth(0, width * 11 / 20);
+    int width = qMax(sizeHint().width(), 720);
+    if (m_list->columnCount() > 1) {
+        // The list spans the box; around its cells lie the box's margins, the
+        // list's frame and its scroll bar.
+        const QMargins margins = layout()->contentsMargins();
+        const int around = margins.left() + margins.right() + 2 * m_list->frameWidth() +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+        m_pathWidth = widestCell(0);
+        m_reasonWidth = widestCell(1);
+        width = qMax(width, around + m_pathWidth + m_reasonWidth);
+    }
+    width = qMin(width, screen.width() - ScreenMargin);
     setMaximumSize(screen.size());
-    resize(width, qMin(sizeHint().height(), screen.height() - 40));
+    resize(width, qMin(sizeHint().height(), screen.height() - ScreenMargin));
+    fitColumns();
+}
+
+int DetailedMessageBox::widestCell(int column) const
+{
+    QStyleOptionViewItem option;
+    option.initFrom(m_list);
+    option.font = m_list->font();
+    option.fontMetrics = m_list->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.textElideMode = Qt::ElideNone;
+    int widest = 0;
+    QAbstractItemModel* model = m_list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        widest = qMax(widest,
+                      m_list->itemDelegate()->sizeHint(option, model->index(row, column)).width());
+    return widest;
+}
+
+// Reasons are short sentences and read badly cut; paths keep their file name
+// when shortened in the middle. So the reasons get their whole width as long
+// as the paths keep a quarter of the list.
+void DetailedMessageBox::fitColumns()
+{
+    if (m_list->columnCount() < 2)
+        return;
+    const int room = m_list->viewport()->width();
+    const int paths = m_pathWidth;
+    const int reasons = m_reasonWidth;
+    const int pathWidth = room - reasons >= paths ? paths : qMax(room - reasons, room / 4);
+    m_list->setColumnWidth(0, pathWidth);
+}
+
+bool DetailedMessageBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QDialog::eventFilter(watched, event);
 }
 
 QString DetailedMessageBox::plainText() const
@@ -138,6 +197,11 @@ QString DetailedMessageBox::plainText() const
     for (const Dialogs::Detail& detail : m_details)
         lines.append(lineOf(detail));
     return lines.join(QLatin1Char('\n'));
+}
+
+void DetailedMessageBox::copyAll() const
+{
+    QApplication::clipboard()->setText(plainText() + QLatin1Char('\n'));
 }
 
 void DetailedMessageBox::copy() const

@@ -1,6 +1,8 @@
 #include "app/Form1.h"
 
+#include "app/AccessibleRoles.h"
 #include "app/ButtonKeys.h"
+#include "app/DesignScale.h"
 #include "app/Skin.h"
 #include "app/WindowColours.h"
 #include "batch/ToolProvisioning.h"
@@ -35,10 +37,10 @@ namespace
 const QString LoadLocation = QStringLiteral("in Brisklet2021/08/31.Form1.Form_Load ");
 
 // Push button captions are larger than the window's text.
-void setButtonFont(QWidget* button)
+void setButtonFont(QWidget* button, double scale)
 {
     QFont font = button->font();
-    font.setPointSizeF(11.25);
+    font.setPointSizeF(11.25 * scale);
     font.setBold(true);
     button->setFont(font);
 }
@@ -49,7 +51,10 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_programFolder(programFolder),
       m_ui(std::make_unique<Ui::Form1>()), m_fileList(new FileListModel(this)), m_pointer(this)
 {
+    InstallAccessibleRoles();
     m_ui->setupUi(this);
+    const double scale = DesignScale();
+    ScaleDesignLayout(this, scale);
     m_progress = std::make_unique<ProgressBarIndicator>(m_ui->ProgressBar1);
     m_ui->ListView1->setModel(m_fileList);
     SetUpFileListView(*m_ui->ListView1);
@@ -57,13 +62,12 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
                                                   programFile(QStringLiteral("drag.ico")));
     m_outputOptions = std::make_unique<OutputOptions>(m_dialogs, m_ui->Option3, m_ui->Option4,
                                                       m_ui->Frame2, m_ui->Text1);
-    setFixedSize(539, 447);
     // Fixed means no maximise either, also where Qt draws the frame itself (Wayland).
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setUpMenuBar();
+    setUpMenuBar(ScaledSize(QSize(539, 447), scale));
     for (QPushButton* button : pushButtons())
-        setButtonFont(button);
+        setButtonFont(button, scale);
     ApplyDesignBackgrounds(this);
     m_progress->setText(ProgressRestText());
     m_progress->setValue(0);
@@ -81,7 +85,10 @@ Form1::Form1(Dialogs& dialogs, const QString& programFolder, QWidget* parent)
         },
         [this] { return m_closing; },
         // What the user sees in the options is what the run uses.
-        [this](bool held) { m_ui->Frame1->setEnabled(!held); }});
+        [this](bool held) {
+            m_ui->Frame1->setEnabled(!held);
+            m_filesInProgress = held;
+        }});
     watchPointerHovers();
     m_dropTarget = new FileDropTarget(
         m_ui->ListView1, *m_fileList, m_dialogs, [this] { return m_closing; }, this);
@@ -116,9 +123,10 @@ QList<QPushButton*> Form1::pushButtons() const
 
 // The designed window keeps every control where it was: its area moves, whole,
 // below the menu bar, and the window grows by the bar's height.
-void Form1::setUpMenuBar()
+// areaSize: the designed area's size at the desktop's font size.
+void Form1::setUpMenuBar(QSize areaSize)
 {
-    constexpr QSize AreaSize(539, 447);
+    const QSize AreaSize = areaSize;
     // The tab order as designed, read before the controls move.
     QList<QWidget*> tabOrder;
     for (QWidget* widget = m_ui->ListView1; widget && !tabOrder.contains(widget);
@@ -234,7 +242,7 @@ void Form1::Form_Load()
         m_showScannedText->setChecked(on);
     });
     trap.step(134, [&] { AddListColumn(*m_ui->ListView1, *m_fileList, tr("PDF File(s)")); });
-    trap.step(136, [&] { SetListColumnWidth(*m_ui->ListView1, 7000); });
+    trap.step(136, [&] { SetListColumnWidth(*m_ui->ListView1, qRound(7000 * DesignScale())); });
     trap.step(138, [&] { m_outputOptions->RestoreOption3(); });
     trap.step(140, [&] { m_outputOptions->RestoreOption4(); });
     if (trap.test(142, [&] { return m_outputOptions->Option3Selected(); }))
@@ -305,9 +313,13 @@ void Form1::PushButton1_Click()
     AddPdfFiles(m_dialogs, *m_fileList);
 }
 
+// While files are processed, the button is the mouse's way to stop.
 void Form1::PushButton2_Click()
 {
-    m_batch->PushButton2_Click();
+    if (m_filesInProgress)
+        Escape_Press();
+    else
+        m_batch->PushButton2_Click();
 }
 
 void Form1::PushButton3_Click()

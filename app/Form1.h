@@ -74,14 +74,15 @@ private:
     void PushButton5_Click();
     void PushButton7_Click();
     void About_Click();
-    // Escape during a run: asks whether to stop after the file in hand.
+    // Escape (or "Start Removing") during a run: asks whether to stop after
+    // the file in hand.
     void Escape_Press();
 
     QList<QPushButton*> pushButtons() const;
     void connectHandlers();
     void watchPointerHovers();
     void setUpKeyboard();
-    void setUpMenuBar();
+    void setUpMenuBar(QSize areaSize);
     void connectStopKey();
 
     Dialogs& m_dialogs;
@@ -99,4 +100,6 @@ private:
     QAction* m_showScannedText = nullptr;
     bool m_closing = false;
     bool m_askingToStop = false;
+    // From the run taking the output choice until it lets go of it.
+    bool m_filesInProgress = false;
 };

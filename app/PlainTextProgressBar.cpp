@@ -1,13 +1,15 @@
 #include "app/PlainTextProgressBar.h"
 
 #include <QAccessible>
-#include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
 namespace
 {
 
-class ProgressBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+// Read-only: no value interface, since screen-reader bridges offer any
+// object with one "Increase" and "Decrease" as if it could be set. The text
+// tells how far the run has come.
+class ProgressBarAccessible : public QAccessibleWidget
 {
 public:
     explicit ProgressBarAccessible(PlainTextProgressBar* bar)
@@ -24,19 +26,12 @@ public:
         return QAccessibleWidget::text(kind);
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override
+    QAccessible::State state() const override
     {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
     }
-
-    QVariant currentValue() const override { return bar()->value(); }
-    // The bar shows how far a run has come; nobody sets it from outside.
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return bar()->maximum(); }
-    QVariant minimumValue() const override { return bar()->minimum(); }
-    QVariant minimumStepSize() const override { return 0; }
 
 private:
     PlainTextProgressBar* bar() const { return static_cast<PlainTextProgressBar*>(widget()); }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,11 @@ void setBackground(QWidget* widget, const QColor& colour)
     palette.setColor(QPalette::Window, colour);
     palette.setColor(widget->backgroundRole(), colour);
     widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    // A frame inside a frame shows the outer one's fill: its own would be
+    // painted over the captions beside it that reach into it.
+    const bool nestedFrame =
+        qobject_cast<QGroupBox*>(widget) && qobject_cast<QGroupBox*>(widget->parentWidget());
+    widget->setAutoFillBackground(!nestedFrame);
 }
 
 // Option buttons, check boxes, frames and labels carry the window's colour;
@@ -97,9 +102,10 @@ void setOutlineStyle(QWidget* window)
     for (QWidget* child : window->findChildren<QWidget*>()) {
         if (qobject_cast<QGroupBox*>(child) || qobject_cast<QRadioButton*>(child) ||
             qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractItemView*>(child) ||
-            qobject_cast<QProgressBar*>(child))
+            qobject_cast<QProgressBar*>(child) || qobject_cast<QPushButton*>(child))
             child->setStyle(style);
     }
+    KeepCaptionsClearOfFrames(window);
 }
 
 // Keeps the window's colours in step with the colour theme, which the

@@ -6,7 +6,8 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 
-bool RemoveSelectedEntry(QTreeView& view, FileListModel& model, const Pointer& pointer)
+bool RemoveSelectedEntry(QTreeView& view, FileListModel& model, const Pointer& pointer,
+                         AfterRemoval after)
 {
     if (pointer.value() == Pointer::Busy || model.OrderFixed())
         return false;
@@ -15,9 +16,15 @@ bool RemoveSelectedEntry(QTreeView& view, FileListModel& model, const Pointer& p
     const QModelIndexList selected = view.selectionModel()->selectedRows();
     if (selected.isEmpty())
         return false;
-    model.RemoveEntry(selected.first().row() + 1);
-    // The view would select the next entry in its place; the list selects
-    // only what the user picks.
+    const int row = selected.first().row();
+    model.RemoveEntry(row + 1);
+    // The view would select the next entry on its own; which one is selected
+    // is decided here.
     view.selectionModel()->clearSelection();
+    if (after == AfterRemoval::SelectNext && model.EntryCount() > 0) {
+        const QModelIndex next = view.model()->index(qMin(row, model.EntryCount() - 1), 0);
+        view.selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    }
     return true;
 }

@@ -7,7 +7,9 @@ class Pointer;
 class QTreeView;
 
 // The list's own key: Delete (on the main or the keypad block) removes the
-// selected entry under the rules of a double-click.
+// selected entry under the rules of a double-click and selects the entry that
+// takes its place. Focus reaching the list by the keyboard selects its
+// current entry, or the first.
 class FileListKeys : public QObject
 {
     Q_OBJECT
@@ -20,6 +22,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void selectOnKeyboardFocus(Qt::FocusReason reason);
+
     QTreeView* m_view;
     FileListModel& m_model;
     Pointer& m_pointer;

@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTextEdit>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -25,6 +27,10 @@ private Q_SLOTS:
     void everyFailureListedAndTheBoxFitsTheScreen_data();
     void everyFailureListedAndTheBoxFitsTheScreen();
     void copyAndScreenReaderGetRealPaths();
+    void reasonsShowWholeOnAWideScreen_data();
+    void reasonsShowWholeOnAWideScreen();
+    void copyButtonTakesEveryRowCtrlCTheSelection_data();
+    void copyButtonTakesEveryRowCtrlCTheSelection();
     void tooltipsShowTheTextAsWritten_data();
     void tooltipsShowTheTextAsWritten();
     void shownThroughTheDialogs();
@@ -61,6 +67,31 @@ QList<Dialogs::Detail> failures(int count, bool withReasons = true)
 }
 
 const QString Text = QStringLiteral("Done.\r\n\r\n25 of 30 files could not be processed:");
+
+// Reasons as runs give them, the longest among them.
+const QStringList LongReasons = {
+    QStringLiteral("The input PDF is damaged and could not be repaired (xref table not found)."),
+    QStringLiteral("The input PDF is encrypted and its permissions do not allow changes."),
+    QStringLiteral("It was added after the list was cleared; it stays listed for the next run."),
+    QStringLiteral("The run was stopped before this file was processed."),
+    QStringLiteral("The file is too large for the memory available."),
+};
+
+QList<Dialogs::Detail> failuresWithLongReasons(int count)
+{
+    QList<Dialogs::Detail> details;
+    for (int i = 1; i <= count; ++i)
+        details.append({longPath(i), LongReasons.at(i % LongReasons.size())});
+    return details;
+}
+
+QAbstractButton* copyButton(const DetailedMessageBox& box)
+{
+    for (QAbstractButton* button : box.findChild<QDialogButtonBox*>()->buttons())
+        if (button->text() == QLatin1String("Copy"))
+            return button;
+    return nullptr;
+}
 
 } // namespace
 
@@ -191,6 +222,106 @@ void ClosingReportTest::copyAndScreenReaderGetRealPaths()
     }
     for (const Dialogs::Detail& detail : details)
         QVERIFY2(read.contains(detail.item), qPrintable(detail.item));
+}
+
+void ClosingReportTest::reasonsShowWholeOnAWideScreen_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("9 pt") << 9.0;
+    QTest::newRow("large desktop font, 13.5 pt") << 13.5;
+}
+
+// Reasons are sentences and read badly cut; paths give way first. On a
+// 1280 px screen every reason shows whole.
+void ClosingReportTest::reasonsShowWholeOnAWideScreen()
+{
+    QFETCH(double, points);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont font = before;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    const QList<Dialogs::Detail> details = failuresWithLongReasons(25);
+    DetailedMessageBox box(QStringLiteral("Tarnwell"), Text, details, true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QRect screen = box.screen()->availableGeometry();
+    QCOMPARE(screen.width(), 1280);
+    QVERIFY2(box.frameGeometry().width() <= screen.width(),
+             qPrintable(QString::number(box.frameGeometry().width())));
+    QTreeWidget* list = box.detailList();
+    QHeaderView* header = list->header();
+    QTRY_VERIFY(header->sectionSize(1) > 0);
+    // What of the reason column shows inside the list.
+    const int left = header->sectionViewportPosition(1);
+    const int shown = qMin(left + header->sectionSize(1), list->viewport()->width()) - left;
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (const Dialogs::Detail& detail : details) {
+        const int needed = list->fontMetrics().horizontalAdvance(detail.reason) + 2 * margin;
+        QVERIFY2(shown >= needed, qPrintable(QStringLiteral("%1 px shown, %2 px needed: %3")
+                                                 .arg(shown)
+                                                 .arg(needed)
+                                                 .arg(detail.reason)));
+    }
+    // The paths were what gave way, and they kept some room.
+    QVERIFY(header->sectionSize(0) < list->fontMetrics().horizontalAdvance(details.first().item));
+    QVERIFY2(header->sectionSize(0) >= list->viewport()->width() / 5,
+             qPrintable(QString::number(header->sectionSize(0))));
+}
+
+void ClosingReportTest::copyButtonTakesEveryRowCtrlCTheSelection_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<QList<int>>("copied"); // rows alone; empty for the whole message
+    QTest::newRow("Copy, nothing selected") << QList<int>{} << true << QList<int>{};
+    QTest::newRow("Copy, one row selected") << QList<int>{3} << true << QList<int>{};
+    QTest::newRow("Copy, two rows selected") << QList<int>{0, 7} << true << QList<int>{};
+    QTest::newRow("Ctrl+C, nothing selected") << QList<int>{} << false << QList<int>{};
+    QTest::newRow("Ctrl+C, one row selected") << QList<int>{3} << false << QList<int>{3};
+    QTest::newRow("Ctrl+C, two rows selected") << QList<int>{0, 7} << false << QList<int>{0, 7};
+}
+
+// The Copy button says it copies every file: it does, whatever is selected.
+// Ctrl+C copies what is selected, or everything when nothing is.
+void ClosingReportTest::copyButtonTakesEveryRowCtrlCTheSelection()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(bool, button);
+    QFETCH(QList<int>, copied);
+    const QList<Dialogs::Detail> details = failuresWithLongReasons(25);
+    DetailedMessageBox box(QStringLiteral("Tarnwell"), Text, details, true);
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QTreeWidget* list = box.detailList();
+    list->setFocus();
+    for (int row : selected) {
+        list->scrollToItem(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton,
+                          row == selected.first() ? Qt::NoModifier : Qt::ControlModifier,
+                          list->visualItemRect(list->topLevelItem(row)).center());
+    }
+    QCOMPARE(list->selectedItems().size(), selected.size());
+    QApplication::clipboard()->clear();
+    if (button) {
+        QAbstractButton* copy = copyButton(box);
+        QVERIFY(copy);
+        QTest::mouseClick(copy, Qt::LeftButton);
+    } else {
+        QTest::keySequence(list, QKeySequence::Copy);
+    }
+    QString expected;
+    if (copied.isEmpty()) {
+        expected = QStringLiteral("Done.\n\n25 of 30 files could not be processed:\n");
+        for (const Dialogs::Detail& detail : details)
+            expected += detail.item + QStringLiteral(": ") + detail.reason + QLatin1Char('\n');
+    } else {
+        for (int row : copied)
+            expected += details.at(row).item + QStringLiteral(": ") + details.at(row).reason +
+                        QLatin1Char('\n');
+    }
+    QCOMPARE(QApplication::clipboard()->text(), expected);
 }
 
 // The program's own dialogs show the box, modal, and it closes with OK.

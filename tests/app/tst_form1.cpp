@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <QTreeView>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void controlsAreWhereTheDesignPutsThem();
     void windowIsFixedWithItsFontsAndTabOrder();
     void maximiseIsDeclined();
+    void layoutFollowsTheDesktopFont_data();
+    void layoutFollowsTheDesktopFont();
     void captionAndTitle();
     void applicationTitleRule_data();
     void applicationTitleRule();
@@ -326,10 +330,80 @@ void Form1Test::maximiseIsDeclined()
     window->windowHandle()->setWindowStates(Qt::WindowMaximized);
     QTRY_VERIFY(!(window->windowHandle()->windowStates() & Qt::WindowMaximized));
     QVERIFY(!window->isMaximized());
-    QCOMPARE(window->size(), QSize(539, 447));
+    QCOMPARE(window->size(), window->minimumSize());
     window->showMaximized();
     QTRY_VERIFY(!window->isMaximized());
-    QCOMPARE(window->size(), QSize(539, 447));
+    QCOMPARE(window->size(), window->minimumSize());
+}
+
+void Form1Test::layoutFollowsTheDesktopFont_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("9 pt, as drawn") << 9.0 << 1.0;
+    QTest::newRow("10.8 pt") << 10.8 << 1.2;
+    QTest::newRow("13.5 pt") << 13.5 << 1.5;
+    QTest::newRow("18 pt") << 18.0 << 2.0;
+}
+
+// The layout was drawn for a 9 pt desktop font; a larger one makes the
+// window, every control and the fonts larger by the same ratio.
+void Form1Test::layoutFollowsTheDesktopFont()
+{
+    QFETCH(double, points);
+    QFETCH(double, scale);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont desktop = before;
+    desktop.setPointSizeF(points);
+    QApplication::setFont(desktop);
+    auto window = makeWindow(m_programFolder.path());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const auto near = [scale](int design, int actual) {
+        return std::abs(design * scale - actual) <= 1.0;
+    };
+    const auto nearRect = [&](const QRect& design, const QRect& actual) {
+        return near(design.x(), actual.x()) && near(design.y(), actual.y()) &&
+               near(design.width(), actual.width()) && near(design.height(), actual.height());
+    };
+    // The designed area below the menu bar.
+    const QWidget* area = window->fixedArea();
+    QVERIFY2(near(539, area->width()) && near(447, area->height()),
+             qPrintable(QStringLiteral("%1x%2").arg(area->width()).arg(area->height())));
+    QCOMPARE(window->height(), area->height() + window->menuBar()->height());
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const QList<QPair<QString, QRect>> design = {
+        {"ListView1", QRect(8, 8, 520, 169)},      {"PushButton1", QRect(8, 183, 256, 27)},
+        {"PushButton4", QRect(272, 183, 256, 27)}, {"PushButton3", QRect(8, 217, 256, 27)},
+        {"PushButton5", QRect(272, 217, 256, 27)}, {"PushButton2", QRect(8, 377, 520, 27)},
+        {"ProgressBar1", QRect(8, 412, 520, 27)},  {"Frame1", QRect(8, 248, 520, 121)},
+        {"Option3", QRect(16, 20, 241, 17)},       {"Option4", QRect(16, 94, 241, 17)},
+        {"Frame2", QRect(32, 34, 456, 54)},        {"Text1", QRect(16, 20, 378, 23)},
+        {"PushButton7", QRect(400, 20, 40, 23)},
+    };
+    for (const auto& [name, rect] : design) {
+        auto* control = window->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QVERIFY2(nearRect(rect, control->geometry()), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                                     .arg(name)
+                                                                     .arg(control->x())
+                                                                     .arg(control->y())
+                                                                     .arg(control->width())
+                                                                     .arg(control->height())));
+    }
+    // Edges scaled, not sizes: controls that met in the design still meet.
+    const Ui::Form1& ui = window->controls();
+    QCOMPARE(ui.PushButton1->geometry().top(), ui.PushButton4->geometry().top());
+    QCOMPARE(ui.ListView1->geometry().right(), ui.PushButton4->geometry().right());
+    QCOMPARE(window->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(window->font().pointSizeF(), 9.0 * scale);
+    QVERIFY(window->font().bold());
+    for (auto* button : window->findChildren<QPushButton*>())
+        QCOMPARE(button->font().pointSizeF(), 11.25 * scale);
+    // The list's column, 7000 twips.
+    QVERIFY(near(467, ui.ListView1->header()->sectionSize(0)));
 }
 
 void Form1Test::captionAndTitle()

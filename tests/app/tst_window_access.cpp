@@ -1,6 +1,7 @@
 // The window read and driven by everyone: text contrast under light, dark and
 // high-contrast colour themes, the keyboard, the names screen readers read,
 // and long paths in the list.
+#include "app/DetailedMessageBox.h"
 #include "app/Form1.h"
 #include "filelist/FileListModel.h"
 #include "filelist/widgets/PathElision.h"
@@ -12,8 +13,10 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -160,6 +163,8 @@ private Q_SLOTS:
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
     void progressTextIsTheBarsAccessibleValue();
+    void windowsAndPartsReadAsWhatTheyAre_data();
+    void windowsAndPartsReadAsWhatTheyAre();
     void longPathsKeepTheirFileNameInView();
     void pathTooltipShowsTheNameAsWritten_data();
     void pathTooltipShowsTheNameAsWritten();
@@ -286,6 +291,7 @@ void WindowAccessTest::boxesAndOptionCirclesStandOut_data()
 {
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("default light") << QApplication::palette();
+    QTest::newRow("dark (qt6ct darker)") << darkerPalette();
     QTest::newRow("high contrast, white on black") << highContrastDarkPalette();
     QTest::newRow("high contrast, black on white") << highContrastLightPalette();
 }
@@ -301,18 +307,51 @@ void WindowAccessTest::boxesAndOptionCirclesStandOut()
     QCoreApplication::processEvents();
     Ui::Form1& ui = m_window->controls();
     QWidget* window = m_window.get();
-    const QImage image = window->grab().toImage();
     const int circle = ui.Option4->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
-    const QList<QPair<QString, QRect>> outlines = {
-        {"Option4 circle", inWindow(window, ui.Option4, QRect(0, 0, circle, ui.Option4->height()))},
-        {"Text1 edge", inWindow(window, ui.Text1, QRect(0, 4, 3, ui.Text1->height() - 8))},
-        {"list edge", inWindow(window, ui.ListView1, QRect(0, 40, 3, 80))},
-        {"progress bar edge",
-         inWindow(window, ui.ProgressBar1, QRect(0, 4, 3, ui.ProgressBar1->height() - 8))},
+    // An outline is read against what lies just outside it.
+    struct Edge {
+        QString name;
+        QRect area;    // where the outline runs
+        QPoint beside; // a point of the background next to it
     };
-    for (const auto& [name, area] : outlines) {
-        const Rendered seen = readText(image, area);
-        QVERIFY2(seen.ratio >= 3, qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(seen.ratio)));
+    const auto leftEdge = [&](const QString& name, QWidget* control, int top, int height) {
+        return Edge{name, inWindow(window, control, QRect(0, top, 2, height)),
+                    control->mapTo(window, QPoint(-2, top + height / 2))};
+    };
+    // Each option's circle is read while it is the unchecked one: a checked
+    // circle's dot would pass for an outline.
+    for (QRadioButton* checked : {ui.Option3, ui.Option4}) {
+        checked->setChecked(true);
+        QRadioButton* unchecked = checked == ui.Option3 ? ui.Option4 : ui.Option3;
+        QCoreApplication::processEvents();
+        const QImage image = window->grab().toImage();
+        const QRect circleArea =
+            inWindow(window, unchecked, QRect(0, 0, circle, unchecked->height()));
+        QList<Edge> edges = {
+            {unchecked->objectName() + " circle, unchecked", circleArea, circleArea.topLeft()},
+            leftEdge("Text1", ui.Text1, 4, ui.Text1->height() - 8),
+            leftEdge("list", ui.ListView1, 40, 80),
+            leftEdge("progress bar", ui.ProgressBar1, 4, ui.ProgressBar1->height() - 8),
+            leftEdge("Frame1", ui.Frame1, 40, 40),
+            leftEdge("Frame2", ui.Frame2, 24, 20),
+        };
+        for (QPushButton* button : {ui.PushButton1, ui.PushButton2, ui.PushButton7})
+            edges.append(leftEdge(button->objectName(), button, 6, button->height() - 12));
+        for (const Edge& edge : edges) {
+            const QRgb background = image.pixel(edge.beside) | 0xff000000u;
+            double ratio = 1;
+            QRgb line = background;
+            for (int y = edge.area.top(); y <= edge.area.bottom(); ++y)
+                for (int x = edge.area.left(); x <= edge.area.right(); ++x)
+                    if (contrast(image.pixel(x, y), background) > ratio) {
+                        ratio = contrast(image.pixel(x, y), background);
+                        line = image.pixel(x, y);
+                    }
+            QVERIFY2(ratio >= 3,
+                     qPrintable(QStringLiteral("%1 outline: %2 on %3 is %4:1")
+                                    .arg(edge.name, QColor(line).name(), QColor(background).name())
+                                    .arg(ratio, 0, 'f', 2)));
+        }
     }
 }
 
@@ -456,18 +495,72 @@ void WindowAccessTest::progressTextIsTheBarsAccessibleValue()
     QVERIFY(bar);
     QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("Progress Bar"));
     QCOMPARE(bar->text(QAccessible::Description), QStringLiteral("Progress Bar"));
-    QAccessibleValueInterface* value = bar->valueInterface();
-    QVERIFY(value);
-    QCOMPARE(value->currentValue().toInt(), 0);
 
     m_window->progress().setText(QStringLiteral("Processing: 50%p plan.pdf"));
     m_window->progress().setValue(50);
     QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("Processing: 50%p plan.pdf"));
     QCOMPARE(bar->text(QAccessible::Description), QStringLiteral("Processing: 50%p plan.pdf"));
     QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Progress"));
-    const double share = (value->currentValue().toDouble() - value->minimumValue().toDouble()) /
-                         (value->maximumValue().toDouble() - value->minimumValue().toDouble());
-    QCOMPARE(share, 0.5);
+    // Read-only: nothing a screen reader could offer to set. Bridges turn a
+    // value interface into "Increase" and "Decrease" actions.
+    QVERIFY(bar->state().readOnly);
+    QVERIFY(!bar->valueInterface());
+    const QStringList actions =
+        bar->actionInterface() ? bar->actionInterface()->actionNames() : QStringList();
+    QVERIFY2(!actions.contains(QAccessibleActionInterface::increaseAction()) &&
+                 !actions.contains(QAccessibleActionInterface::decreaseAction()) &&
+                 !actions.contains(QAccessibleActionInterface::setFocusAction()),
+             qPrintable(actions.join(QLatin1Char(','))));
+}
+
+void WindowAccessTest::windowsAndPartsReadAsWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    // A frame, not a filler.
+    QTest::newRow("main window") << "window" << int(QAccessible::Window) << "Tarnwell";
+    QTest::newRow("progress bar") << "bar" << int(QAccessible::ProgressBar) << "Progress";
+    // An alert, announced as one, with its parts named.
+    QTest::newRow("closing report") << "report" << int(QAccessible::AlertMessage) << "Tarnwell";
+    QTest::newRow("report icon") << "icon" << int(QAccessible::Graphic) << "Warning";
+    QTest::newRow("report buttons") << "buttons" << -1 << "Actions";
+}
+
+void WindowAccessTest::windowsAndPartsReadAsWhatTheyAre()
+{
+    QFETCH(QString, part);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    m_window = shownWindow();
+    QVERIFY(m_window);
+    DetailedMessageBox report(QStringLiteral("Tarnwell"),
+                              QStringLiteral("Done.\r\n\r\n1 of 2 files could not be processed:"),
+                              {{QStringLiteral("/home/ann/plan.pdf"),
+                                QStringLiteral("The input file is not a PDF file.")}},
+                              true, m_window.get());
+    report.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&report));
+    QObject* object = nullptr;
+    if (part == QLatin1String("window")) {
+        object = m_window.get();
+    } else if (part == QLatin1String("bar")) {
+        object = m_window->controls().ProgressBar1;
+    } else if (part == QLatin1String("report")) {
+        object = &report;
+    } else if (part == QLatin1String("icon")) {
+        for (QLabel* label : report.findChildren<QLabel*>())
+            if (!label->pixmap().isNull())
+                object = label;
+    } else {
+        object = report.findChild<QDialogButtonBox*>();
+    }
+    QVERIFY(object);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(accessible);
+    if (role >= 0)
+        QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 void WindowAccessTest::longPathsKeepTheirFileNameInView()

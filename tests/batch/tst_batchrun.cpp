@@ -98,7 +98,6 @@ private Q_SLOTS:
     void neitherOptionDoesNotStart();
     void threeFilesAllDone();
     void mixedRunNamesEachFailure();
-    void secondClickIsIgnored_data();
     void secondClickIsIgnored();
     void listClearedDuringTheRunNamesWhatWasNotProcessed();
     void entriesAddedAfterAClearAreNamedAndStayListed();
@@ -502,37 +501,23 @@ void BatchRunTest::mixedRunNamesEachFailure()
     verifyAtRest(*window);
 }
 
-void BatchRunTest::secondClickIsIgnored_data()
-{
-    QTest::addColumn<bool>("insideMessage");
-    QTest::newRow("during the wait") << false;
-    QTest::newRow("inside the closing message") << true;
-}
-
+// A click while the closing message is open starts nothing and asks nothing:
+// the files are done. (During the wait a click asks to stop, see
+// escapeAsksToStopAfterTheCurrentFile.)
 void BatchRunTest::secondClickIsIgnored()
 {
-    QFETCH(bool, insideMessage);
     auto window = makeWindow();
     for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
         addInput(*window, QLatin1String(name), "SLEEP 0.05");
     saveToFolder(*window, path(QStringLiteral("out")));
     int clicks = 0;
-    const auto clickAgain = [&] {
-        ++clicks;
-        window->controls().PushButton2->click();
+    m_dialogs.onMessage = [&](const ScriptedDialogs::Call& call) {
+        if (withoutSizes(call.text) == QLatin1String("Done.") && clicks == 0) {
+            ++clicks;
+            window->controls().PushButton2->click();
+        }
     };
-    if (insideMessage) {
-        m_dialogs.onMessage = [&](const ScriptedDialogs::Call& call) {
-            if (withoutSizes(call.text) == QLatin1String("Done.") && clicks == 0)
-                clickAgain();
-        };
-        click(*window);
-    } else {
-        click(*window, [&] {
-            if (clicks == 0 && window->progress().text() == QLatin1String("Processing: b.pdf"))
-                clickAgain();
-        });
-    }
+    click(*window);
     QCOMPARE(clicks, 1);
     QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
     QCOMPARE(runs().size(), 3);
@@ -608,13 +593,18 @@ void BatchRunTest::entriesAddedAfterAClearAreNamedAndStayListed()
 
 void BatchRunTest::escapeAsksToStopAfterTheCurrentFile_data()
 {
+    QTest::addColumn<bool>("button");
     QTest::addColumn<bool>("stop");
-    QTest::newRow("Yes: stops after the file in hand") << true;
-    QTest::newRow("No: the run goes on") << false;
+    QTest::newRow("Escape, Yes: stops after the file in hand") << false << true;
+    QTest::newRow("Escape, No: the run goes on") << false << false;
+    // The mouse's way to the same question.
+    QTest::newRow("Start Removing, Yes: stops after the file in hand") << true << true;
+    QTest::newRow("Start Removing, No: the run goes on") << true << false;
 }
 
 void BatchRunTest::escapeAsksToStopAfterTheCurrentFile()
 {
+    QFETCH(bool, button);
     QFETCH(bool, stop);
     auto window = makeWindow();
     window->show();
@@ -635,7 +625,10 @@ void BatchRunTest::escapeAsksToStopAfterTheCurrentFile()
     click(*window, [&] {
         if (!pressed && runs().size() == 1) {
             pressed = true;
-            QTest::keyClick(window.get(), Qt::Key_Escape);
+            if (button)
+                QTest::mouseClick(window->controls().PushButton2, Qt::LeftButton);
+            else
+                QTest::keyClick(window.get(), Qt::Key_Escape);
         }
     });
     QVERIFY(pressed);

@@ -45,11 +45,17 @@ private Q_SLOTS:
     void deleteKey_data();
     void deleteKey();
     void deleteKeyAfterSelectingByKeyboard();
+    void repeatedDeleteEmptiesTheList_data();
+    void repeatedDeleteEmptiesTheList();
+    void keyboardFocusSelects_data();
+    void keyboardFocusSelects();
     void elidePath_data();
     void elidePath();
 
 private:
     void makeWindow();
+    // Makes the window the active one, so focus moves send their events.
+    void activate();
     QTreeView* list() const;
     QWidget* viewport() const { return list()->viewport(); }
     FileListModel& model() { return m_window->fileList(); }
@@ -94,6 +100,12 @@ void FileListViewTest::makeWindow()
     m_window = std::make_unique<Form1>(m_dialogs, m_programFolder->path());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void FileListViewTest::activate()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 QTreeView* FileListViewTest::list() const
@@ -528,7 +540,8 @@ void FileListViewTest::clearList()
     QCOMPARE(entries(), QStringList({"C"}));
 }
 
-// Delete removes under the double-click's rules.
+// Delete removes under the double-click's rules and selects the entry that
+// took the removed one's place (the new last one after the last).
 void FileListViewTest::deleteKey_data()
 {
     QTest::addColumn<QStringList>("before");
@@ -537,24 +550,27 @@ void FileListViewTest::deleteKey_data()
     QTest::addColumn<bool>("orderFixed");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("selectedAfter");
 
     const QStringList abc = {"A", "B", "C"};
     const int none = Qt::NoModifier;
-    QTest::newRow("middle entry") << abc << 2 << 0 << false << none << QStringList{"A", "C"};
-    QTest::newRow("first entry") << abc << 1 << 0 << false << none << QStringList{"B", "C"};
-    QTest::newRow("last entry") << abc << 3 << 0 << false << none << QStringList{"A", "B"};
+    QTest::newRow("middle entry") << abc << 2 << 0 << false << none << QStringList{"A", "C"} << 2;
+    QTest::newRow("first entry") << abc << 1 << 0 << false << none << QStringList{"B", "C"} << 1;
+    QTest::newRow("last entry") << abc << 3 << 0 << false << none << QStringList{"A", "B"} << 2;
     QTest::newRow("keypad Delete")
-        << abc << 2 << 0 << false << int(Qt::KeypadModifier) << QStringList{"A", "C"};
-    QTest::newRow("hand pointer") << abc << 2 << 99 << false << none << QStringList{"A", "C"};
+        << abc << 2 << 0 << false << int(Qt::KeypadModifier) << QStringList{"A", "C"} << 2;
+    QTest::newRow("hand pointer") << abc << 2 << 99 << false << none << QStringList{"A", "C"} << 2;
     QTest::newRow("repeated text")
-        << QStringList{"A", "A"} << 2 << 0 << false << none << QStringList{"A"};
-    QTest::newRow("nothing selected") << abc << 0 << 0 << false << none << abc;
-    QTest::newRow("busy") << abc << 2 << 11 << false << none << abc;
-    QTest::newRow("run holds the order") << abc << 2 << 0 << true << none << abc;
-    QTest::newRow("run with busy pointer") << abc << 2 << 11 << true << none << abc;
+        << QStringList{"A", "A"} << 2 << 0 << false << none << QStringList{"A"} << 1;
+    QTest::newRow("only entry") << QStringList{"A"} << 1 << 0 << false << none << QStringList{}
+                                << 0;
+    QTest::newRow("nothing selected") << abc << 0 << 0 << false << none << abc << 0;
+    QTest::newRow("busy") << abc << 2 << 11 << false << none << abc << 2;
+    QTest::newRow("run holds the order") << abc << 2 << 0 << true << none << abc << 2;
+    QTest::newRow("run with busy pointer") << abc << 2 << 11 << true << none << abc << 2;
     QTest::newRow("Shift+Delete is no removal")
-        << abc << 2 << 0 << false << int(Qt::ShiftModifier) << abc;
-    QTest::newRow("empty list") << QStringList{} << 0 << 0 << false << none << QStringList{};
+        << abc << 2 << 0 << false << int(Qt::ShiftModifier) << abc << 2;
+    QTest::newRow("empty list") << QStringList{} << 0 << 0 << false << none << QStringList{} << 0;
 }
 
 void FileListViewTest::deleteKey()
@@ -565,17 +581,20 @@ void FileListViewTest::deleteKey()
     QFETCH(bool, orderFixed);
     QFETCH(int, modifiers);
     QFETCH(QStringList, after);
+    QFETCH(int, selectedAfter);
+    // Focus first: its arrival on a filled list would select a row itself.
+    list()->setFocus();
     fill(before);
     if (selected)
         click(selected);
+    else
+        list()->selectionModel()->clearSelection();
     QCOMPARE(selectedPosition(), selected);
     m_window->pointer().set(pointer);
     model().SetOrderFixed(orderFixed);
-    list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(entries(), after);
-    if (after != before)
-        QCOMPARE(selectedPosition(), 0);
+    QCOMPARE(selectedPosition(), selectedAfter);
     QCOMPARE(m_window->pointer().value(), pointer);
     QVERIFY(m_dialogs.calls.isEmpty());
 }
@@ -594,6 +613,92 @@ void FileListViewTest::deleteKeyAfterSelectingByKeyboard()
     QVERIFY(selectedPosition() != 0);
     QTest::keyClick(list(), Qt::Key_Delete);
     QCOMPARE(model().EntryCount(), 1);
+}
+
+void FileListViewTest::repeatedDeleteEmptiesTheList_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("order");
+    // Each press takes the entry that moved into the removed one's place.
+    QTest::newRow("from the first") << 1 << QStringList{"A", "B", "C", "D"};
+    QTest::newRow("from the third") << 3 << QStringList{"C", "D", "B", "A"};
+    QTest::newRow("from the last") << 4 << QStringList{"D", "C", "B", "A"};
+}
+
+void FileListViewTest::repeatedDeleteEmptiesTheList()
+{
+    QFETCH(int, start);
+    QFETCH(QStringList, order);
+    activate();
+    fill({"A", "B", "C", "D"});
+    click(start);
+    QStringList removed;
+    for (int press = 0; press < 4; ++press) {
+        const QStringList left = entries();
+        QTest::keyClick(list(), Qt::Key_Delete);
+        QCOMPARE(entries().size(), left.size() - 1);
+        for (const QString& text : left)
+            if (!entries().contains(text))
+                removed << text;
+    }
+    QCOMPARE(removed, order);
+    QCOMPARE(selectedPosition(), 0);
+}
+
+// Focus reaching the list by the keyboard selects its current entry, or the
+// first; a selection already there stays, and a click selects by itself.
+void FileListViewTest::keyboardFocusSelects_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("current");  // made current without selecting it; 0 for none
+    QTest::addColumn<int>("selected"); // selected before the focus comes; 0 for none
+    QTest::addColumn<int>("key");      // how focus comes: Tab, Backtab, or 0 for a click
+    QTest::addColumn<int>("expected");
+    QTest::newRow("Backtab, no current entry") << 3 << 0 << 0 << int(Qt::Key_Backtab) << 1;
+    QTest::newRow("Tab around, no current entry") << 3 << 0 << 0 << int(Qt::Key_Tab) << 1;
+    QTest::newRow("Backtab, current entry") << 3 << 3 << 0 << int(Qt::Key_Backtab) << 3;
+    QTest::newRow("Backtab, selection kept") << 3 << 0 << 2 << int(Qt::Key_Backtab) << 2;
+    QTest::newRow("Backtab, empty list") << 0 << 0 << 0 << int(Qt::Key_Backtab) << 0;
+    QTest::newRow("click below the entries") << 3 << 0 << 0 << 0 << 0;
+}
+
+void FileListViewTest::keyboardFocusSelects()
+{
+    QFETCH(int, entries);
+    QFETCH(int, current);
+    QFETCH(int, selected);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    activate();
+    for (int i = 1; i <= entries; ++i)
+        model().AddEntry(QStringLiteral("/f/%1.pdf").arg(i));
+    QCoreApplication::processEvents();
+    // Focus starts elsewhere: on the first button, or the last control for Tab.
+    QWidget* from = m_window->findChild<QWidget*>(
+        key == Qt::Key_Tab ? QStringLiteral("PushButton7") : QStringLiteral("PushButton1"));
+    from->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), from);
+    QItemSelectionModel* selection = list()->selectionModel();
+    selection->clearSelection();
+    if (current)
+        selection->setCurrentIndex(model().index(current - 1), QItemSelectionModel::NoUpdate);
+    if (selected)
+        selection->select(model().index(selected - 1),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (key) {
+        QTest::keyClick(from, Qt::Key(key));
+    } else {
+        const QPoint below = pointOf(Below);
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, below);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list()));
+    QCOMPARE(selectedPosition(), expected);
+    // A second Delete after the first still removes: the selection follows.
+    if (expected && entries > 1) {
+        QTest::keyClick(list(), Qt::Key_Delete);
+        QTest::keyClick(list(), Qt::Key_Delete);
+        QCOMPARE(model().EntryCount(), entries - 2);
+    }
 }
 
 void FileListViewTest::elidePath_data()

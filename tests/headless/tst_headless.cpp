@@ -454,6 +454,8 @@ void HeadlessRunTest::namesReachATerminalQuoted()
         QVERIFY(records.at(1).startsWith(rawBroken + ": "));
         QCOMPARE(records.at(2), summary + '\n');
     }
+}
+
 // As from cron: the same folder run twice with its results beside the
 // originals. The second run takes no result as an input, fails nothing and
 // says how many earlier results it left out.
