@@ -76,6 +76,73 @@
             <numerusform>Bei %1 von %n Dateien ist die Verarbeitung fehlgeschlagen:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Every page showed only pictures: their recognised text is shown instead.</source>
+        <translation>Jede Seite zeigte nur Bilder: stattdessen wird ihr erkannter Text gezeigt.</translation>
+    </message>
+    <message>
+        <source>Every page showed only pictures; the copy is blank.</source>
+        <translation>Jede Seite zeigte nur Bilder; die Kopie ist leer.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>Joins the last of several page ranges: &quot;1-3, 5 and 7&quot;.</extracomment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2 showed only pictures: its recognised text is shown instead.</source>
+        <translation>Seite %1 von %2 zeigte nur Bilder: stattdessen wird ihr erkannter Text gezeigt.</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2 showed only pictures; it is blank in the copy.</source>
+        <translation>Seite %1 von %2 zeigte nur Bilder; in der Kopie ist sie leer.</translation>
+    </message>
+    <message>
+        <source>Pages %1 of %2 showed only pictures: their recognised text is shown instead.</source>
+        <translation>Die Seiten %1 von %2 zeigten nur Bilder: stattdessen wird ihr erkannter Text gezeigt.</translation>
+    </message>
+    <message>
+        <source>Pages %1 of %2 showed only pictures; they are blank in the copy.</source>
+        <translation>Die Seiten %1 von %2 zeigten nur Bilder; in der Kopie sind sie leer.</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after</source>
+        <translation>vorher %1, nachher %2</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after (%3 % smaller)</source>
+        <extracomment>The sizes of the written copies: %1 before, %2 after, %3 per cent.</extracomment>
+        <translation>vorher %1, nachher %2 (%3 % kleiner)</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after (%3 % larger)</source>
+        <translation>vorher %1, nachher %2 (%3 % größer)</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after.</source>
+        <translation>Vorher %1, nachher %2.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <extracomment>The counts of a stopped run: files written, failed, never begun.</extracomment>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <source>%1 written, %2 failed, %3 not processed.</source>
+        <translation>%1 geschrieben, %2 fehlgeschlagen, %3 nicht verarbeitet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n copies written: %1.</source>
+        <extracomment>%1 gives the sizes (&quot;412 MB before, 18 MB after (96 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>%n Kopie geschrieben: %1.</numerusform>
+            <numerusform>%n Kopien geschrieben: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not processed</source>
+        <translation>Nicht verarbeitet</translation>
+    </message>
 </context>
 <context>
     <name>BatchRun</name>
@@ -302,6 +369,10 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
         <source>--password-file: %1 may be read by others; make it readable by you alone (chmod 600).</source>
         <translation>--password-file: %1 ist für andere lesbar; machen Sie sie nur für sich lesbar (chmod 600).</translation>
     </message>
+    <message>
+        <source>With --run: on pages that showed only pictures (scans), show their recognised text instead of leaving them blank.</source>
+        <translation>Mit --run: auf Seiten, die nur Bilder zeigten (Scans), deren erkannten Text zeigen, statt sie leer zu lassen.</translation>
+    </message>
 </context>
 <context>
     <name>DetailedMessageBox</name>
@@ -329,6 +400,14 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
         <source>%1: %2</source>
         <extracomment>A file and why it was not made.</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Aktionen</translation>
     </message>
 </context>
 <context>
@@ -381,6 +460,16 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
     <message>
         <source>File not found: %1</source>
         <translation>Datei nicht gefunden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FolderWalk</name>
+    <message numerus="yes">
+        <source>%n earlier results (names ending in _NoImg beside their originals) were left out.</source>
+        <translation>
+            <numerusform>%n früheres Ergebnis (ein Name auf _NoImg neben seinem Original) wurde ausgelassen.</numerusform>
+            <numerusform>%n frühere Ergebnisse (Namen auf _NoImg neben ihren Originalen) wurden ausgelassen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -482,6 +571,61 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
         <source>Files not processed yet stay in the list and are named at the end.</source>
         <translation>Noch nicht verarbeitete Dateien bleiben in der Liste und werden am Ende genannt.</translation>
     </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Add PDF File(s)...</source>
+        <translation>PDF-Datei(en) hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add All PDF File(s) In Folder...</source>
+        <translation>Alle PDFs im Ordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Keep scanned text visible</source>
+        <translation>Gescannten Text sichtbar lassen</translation>
+    </message>
+    <message>
+        <source>On pages that showed only pictures (scans), show their recognised text in the copy instead of leaving them blank.</source>
+        <translation>Auf Seiten, die nur Bilder zeigten (Scans), in der Kopie deren erkannten Text zeigen, statt sie leer zu lassen.</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>About Tarnwell</source>
+        <translation>Über Tarnwell</translation>
+    </message>
+    <message>
+        <source>Tarnwell %1
+
+Makes copies of PDF files without their images.
+
+Free software under the GNU General Public License, version 3 or later (%2); there is no warranty.
+
+Settings: %3
+Tool folder: %4</source>
+        <extracomment>%1 the version; %2 the licence&apos;s SPDX identifier, which stays as it is; %3 the settings file; %4 the folder the PDF tool is placed in for each run.</extracomment>
+        <translation>Tarnwell %1
+
+Erstellt Kopien von PDF-Dateien ohne ihre Bilder.
+
+Freie Software unter der GNU General Public License, Version 3 oder später (%2); es gibt keine Gewährleistung.
+
+Einstellungen: %3
+Ordner des Werkzeugs: %4</translation>
+    </message>
 </context>
 <context>
     <name>HeadlessRun</name>
@@ -506,13 +650,6 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n files written.</source>
-        <translation>
-            <numerusform>%n Datei geschrieben.</numerusform>
-            <numerusform>%n Dateien geschrieben.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1 of %n files could not be processed; %2 written.</source>
         <extracomment>%1 files not made of %n files, %2 files written.</extracomment>
         <translation>
@@ -531,6 +668,37 @@ Mit --run läuft derselbe Stapel ohne Fenster, für Skripte.</translation>
     <message>
         <source>--password-file: %1 cannot be read.</source>
         <translation>--password-file: %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n other files in the folders were left out: their names do not end in .pdf.</source>
+        <translation>
+            <numerusform>%n weitere Datei in den Ordnern wurde ausgelassen: ihr Name endet nicht auf .pdf.</numerusform>
+            <numerusform>%n weitere Dateien in den Ordnern wurden ausgelassen: ihre Namen enden nicht auf .pdf.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: %1 of %n files written, %2 failed, %3 not processed; %4.</source>
+        <extracomment>%1 files written of %n listed, %2 failed, %3 not processed; %4 gives the sizes of what was written (&quot;4 MB before, 1 MB after (75 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>angehalten: %1 von %n Datei geschrieben, %2 fehlgeschlagen, %3 nicht verarbeitet; %4.</numerusform>
+            <numerusform>angehalten: %1 von %n Dateien geschrieben, %2 fehlgeschlagen, %3 nicht verarbeitet; %4.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files written: %1.</source>
+        <extracomment>%1 gives the sizes (&quot;412 MB before, 18 MB after (96 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>%n Datei geschrieben: %1.</numerusform>
+            <numerusform>%n Dateien geschrieben: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be processed; %2 written: %3.</source>
+        <extracomment>%3 gives the sizes of what was written (&quot;4 MB before, 1 MB after (75 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>bei %1 von %n Datei ist die Verarbeitung fehlgeschlagen; %2 geschrieben: %3.</numerusform>
+            <numerusform>bei %1 von %n Dateien ist die Verarbeitung fehlgeschlagen; %2 geschrieben: %3.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -76,6 +76,73 @@
             <numerusform>Error al procesar %1 de %n archivos:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Every page showed only pictures: their recognised text is shown instead.</source>
+        <translation>Todas las páginas mostraban solo imágenes: en su lugar se muestra su texto reconocido.</translation>
+    </message>
+    <message>
+        <source>Every page showed only pictures; the copy is blank.</source>
+        <translation>Todas las páginas mostraban solo imágenes; la copia está en blanco.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>Joins the last of several page ranges: &quot;1-3, 5 and 7&quot;.</extracomment>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2 showed only pictures: its recognised text is shown instead.</source>
+        <translation>La página %1 de %2 mostraba solo imágenes: en su lugar se muestra su texto reconocido.</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2 showed only pictures; it is blank in the copy.</source>
+        <translation>La página %1 de %2 mostraba solo imágenes; en la copia está en blanco.</translation>
+    </message>
+    <message>
+        <source>Pages %1 of %2 showed only pictures: their recognised text is shown instead.</source>
+        <translation>Las páginas %1 de %2 mostraban solo imágenes: en su lugar se muestra su texto reconocido.</translation>
+    </message>
+    <message>
+        <source>Pages %1 of %2 showed only pictures; they are blank in the copy.</source>
+        <translation>Las páginas %1 de %2 mostraban solo imágenes; en la copia están en blanco.</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after</source>
+        <translation>%1 antes, %2 después</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after (%3 % smaller)</source>
+        <extracomment>The sizes of the written copies: %1 before, %2 after, %3 per cent.</extracomment>
+        <translation>%1 antes, %2 después (%3 % menos)</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after (%3 % larger)</source>
+        <translation>%1 antes, %2 después (%3 % más)</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after.</source>
+        <translation>%1 antes, %2 después.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <extracomment>The counts of a stopped run: files written, failed, never begun.</extracomment>
+        <translation>Detenido.</translation>
+    </message>
+    <message>
+        <source>%1 written, %2 failed, %3 not processed.</source>
+        <translation>%1 escritos, %2 con errores, %3 sin procesar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n copies written: %1.</source>
+        <extracomment>%1 gives the sizes (&quot;412 MB before, 18 MB after (96 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>%n copia escrita: %1.</numerusform>
+            <numerusform>%n copias escritas: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not processed</source>
+        <translation>Sin procesar</translation>
+    </message>
 </context>
 <context>
     <name>BatchRun</name>
@@ -302,6 +369,10 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
         <source>--password-file: %1 may be read by others; make it readable by you alone (chmod 600).</source>
         <translation>--password-file: %1 pueden leerlo otros; haga que solo usted pueda leerlo (chmod 600).</translation>
     </message>
+    <message>
+        <source>With --run: on pages that showed only pictures (scans), show their recognised text instead of leaving them blank.</source>
+        <translation>Con --run: en las páginas que mostraban solo imágenes (escaneos), mostrar su texto reconocido en lugar de dejarlas en blanco.</translation>
+    </message>
 </context>
 <context>
     <name>DetailedMessageBox</name>
@@ -329,6 +400,14 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
         <source>%1: %2</source>
         <extracomment>A file and why it was not made.</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Acciones</translation>
     </message>
 </context>
 <context>
@@ -381,6 +460,16 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
     <message>
         <source>File not found: %1</source>
         <translation>No se encuentra el archivo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FolderWalk</name>
+    <message numerus="yes">
+        <source>%n earlier results (names ending in _NoImg beside their originals) were left out.</source>
+        <translation>
+            <numerusform>Se omitió %n resultado anterior (un nombre terminado en _NoImg junto a su original).</numerusform>
+            <numerusform>Se omitieron %n resultados anteriores (nombres terminados en _NoImg junto a sus originales).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -482,6 +571,61 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
         <source>Files not processed yet stay in the list and are named at the end.</source>
         <translation>Los archivos aún no procesados se quedan en la lista y se indican al final.</translation>
     </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>Add PDF File(s)...</source>
+        <translation>Añadir archivos PDF...</translation>
+    </message>
+    <message>
+        <source>Add All PDF File(s) In Folder...</source>
+        <translation>Añadir PDF de una carpeta...</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>Keep scanned text visible</source>
+        <translation>Mantener visible el texto escaneado</translation>
+    </message>
+    <message>
+        <source>On pages that showed only pictures (scans), show their recognised text in the copy instead of leaving them blank.</source>
+        <translation>En las páginas que mostraban solo imágenes (escaneos), mostrar su texto reconocido en la copia en lugar de dejarlas en blanco.</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>About Tarnwell</source>
+        <translation>Acerca de Tarnwell</translation>
+    </message>
+    <message>
+        <source>Tarnwell %1
+
+Makes copies of PDF files without their images.
+
+Free software under the GNU General Public License, version 3 or later (%2); there is no warranty.
+
+Settings: %3
+Tool folder: %4</source>
+        <extracomment>%1 the version; %2 the licence&apos;s SPDX identifier, which stays as it is; %3 the settings file; %4 the folder the PDF tool is placed in for each run.</extracomment>
+        <translation>Tarnwell %1
+
+Crea copias de archivos PDF sin sus imágenes.
+
+Software libre bajo la GNU General Public License, versión 3 o posterior (%2); sin ninguna garantía.
+
+Configuración: %3
+Carpeta de la herramienta: %4</translation>
+    </message>
 </context>
 <context>
     <name>HeadlessRun</name>
@@ -506,13 +650,6 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n files written.</source>
-        <translation>
-            <numerusform>%n archivo escrito.</numerusform>
-            <numerusform>%n archivos escritos.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1 of %n files could not be processed; %2 written.</source>
         <extracomment>%1 files not made of %n files, %2 files written.</extracomment>
         <translation>
@@ -531,6 +668,37 @@ Con --run, el mismo lote se ejecuta sin ventana, para scripts.</translation>
     <message>
         <source>--password-file: %1 cannot be read.</source>
         <translation>--password-file: no se puede leer %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n other files in the folders were left out: their names do not end in .pdf.</source>
+        <translation>
+            <numerusform>Se omitió %n archivo más de las carpetas: su nombre no termina en .pdf.</numerusform>
+            <numerusform>Se omitieron %n archivos más de las carpetas: sus nombres no terminan en .pdf.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: %1 of %n files written, %2 failed, %3 not processed; %4.</source>
+        <extracomment>%1 files written of %n listed, %2 failed, %3 not processed; %4 gives the sizes of what was written (&quot;4 MB before, 1 MB after (75 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>detenido: %1 de %n archivo escrito, %2 con errores, %3 sin procesar; %4.</numerusform>
+            <numerusform>detenido: %1 de %n archivos escritos, %2 con errores, %3 sin procesar; %4.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files written: %1.</source>
+        <extracomment>%1 gives the sizes (&quot;412 MB before, 18 MB after (96 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>%n archivo escrito: %1.</numerusform>
+            <numerusform>%n archivos escritos: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be processed; %2 written: %3.</source>
+        <extracomment>%3 gives the sizes of what was written (&quot;4 MB before, 1 MB after (75 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>error al procesar %1 de %n archivo; escritos: %2, %3.</numerusform>
+            <numerusform>error al procesar %1 de %n archivos; escritos: %2, %3.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -76,6 +76,73 @@
             <numerusform>Traitement impossible pour %1 des %n fichiers&#xa0;:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Every page showed only pictures: their recognised text is shown instead.</source>
+        <translation>Chaque page ne montrait que des images&#xa0;: leur texte reconnu est affiché à la place.</translation>
+    </message>
+    <message>
+        <source>Every page showed only pictures; the copy is blank.</source>
+        <translation>Chaque page ne montrait que des images&#xa0;; la copie est vierge.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>Joins the last of several page ranges: &quot;1-3, 5 and 7&quot;.</extracomment>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2 showed only pictures: its recognised text is shown instead.</source>
+        <translation>La page %1 sur %2 ne montrait que des images&#xa0;: son texte reconnu est affiché à la place.</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2 showed only pictures; it is blank in the copy.</source>
+        <translation>La page %1 sur %2 ne montrait que des images&#xa0;; elle est vierge dans la copie.</translation>
+    </message>
+    <message>
+        <source>Pages %1 of %2 showed only pictures: their recognised text is shown instead.</source>
+        <translation>Les pages %1 sur %2 ne montraient que des images&#xa0;: leur texte reconnu est affiché à la place.</translation>
+    </message>
+    <message>
+        <source>Pages %1 of %2 showed only pictures; they are blank in the copy.</source>
+        <translation>Les pages %1 sur %2 ne montraient que des images&#xa0;; elles sont vierges dans la copie.</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after</source>
+        <translation>%1 avant, %2 après</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after (%3 % smaller)</source>
+        <extracomment>The sizes of the written copies: %1 before, %2 after, %3 per cent.</extracomment>
+        <translation>%1 avant, %2 après (%3 % plus petit)</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after (%3 % larger)</source>
+        <translation>%1 avant, %2 après (%3 % plus grand)</translation>
+    </message>
+    <message>
+        <source>%1 before, %2 after.</source>
+        <translation>%1 avant, %2 après.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <extracomment>The counts of a stopped run: files written, failed, never begun.</extracomment>
+        <translation>Arrêté.</translation>
+    </message>
+    <message>
+        <source>%1 written, %2 failed, %3 not processed.</source>
+        <translation>%1 écrit(s), %2 en échec, %3 non traité(s).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n copies written: %1.</source>
+        <extracomment>%1 gives the sizes (&quot;412 MB before, 18 MB after (96 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>%n copie écrite&#xa0;: %1.</numerusform>
+            <numerusform>%n copies écrites&#xa0;: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not processed</source>
+        <translation>Non traités</translation>
+    </message>
 </context>
 <context>
     <name>BatchRun</name>
@@ -302,6 +369,10 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
         <source>--password-file: %1 may be read by others; make it readable by you alone (chmod 600).</source>
         <translation>--password-file&#xa0;: %1 est lisible par d’autres&#xa0;; rendez-le lisible par vous seul (chmod 600).</translation>
     </message>
+    <message>
+        <source>With --run: on pages that showed only pictures (scans), show their recognised text instead of leaving them blank.</source>
+        <translation>Avec --run&#xa0;: sur les pages qui ne montraient que des images (numérisations), afficher leur texte reconnu au lieu de les laisser vierges.</translation>
+    </message>
 </context>
 <context>
     <name>DetailedMessageBox</name>
@@ -329,6 +400,14 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
         <source>%1: %2</source>
         <extracomment>A file and why it was not made.</extracomment>
         <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Actions</translation>
     </message>
 </context>
 <context>
@@ -381,6 +460,16 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
     <message>
         <source>File not found: %1</source>
         <translation>Fichier introuvable&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FolderWalk</name>
+    <message numerus="yes">
+        <source>%n earlier results (names ending in _NoImg beside their originals) were left out.</source>
+        <translation>
+            <numerusform>%n résultat antérieur (un nom finissant par _NoImg à côté de son original) a été laissé de côté.</numerusform>
+            <numerusform>%n résultats antérieurs (des noms finissant par _NoImg à côté de leurs originaux) ont été laissés de côté.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -482,6 +571,61 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
         <source>Files not processed yet stay in the list and are named at the end.</source>
         <translation>Les fichiers pas encore traités restent dans la liste et sont indiqués à la fin.</translation>
     </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>Add PDF File(s)...</source>
+        <translation>Ajouter des fichiers PDF...</translation>
+    </message>
+    <message>
+        <source>Add All PDF File(s) In Folder...</source>
+        <translation>Ajouter les PDF d’un dossier...</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Keep scanned text visible</source>
+        <translation>Garder visible le texte numérisé</translation>
+    </message>
+    <message>
+        <source>On pages that showed only pictures (scans), show their recognised text in the copy instead of leaving them blank.</source>
+        <translation>Sur les pages qui ne montraient que des images (numérisations), afficher leur texte reconnu dans la copie au lieu de les laisser vierges.</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>About Tarnwell</source>
+        <translation>À propos de Tarnwell</translation>
+    </message>
+    <message>
+        <source>Tarnwell %1
+
+Makes copies of PDF files without their images.
+
+Free software under the GNU General Public License, version 3 or later (%2); there is no warranty.
+
+Settings: %3
+Tool folder: %4</source>
+        <extracomment>%1 the version; %2 the licence&apos;s SPDX identifier, which stays as it is; %3 the settings file; %4 the folder the PDF tool is placed in for each run.</extracomment>
+        <translation>Tarnwell %1
+
+Crée des copies de fichiers PDF sans leurs images.
+
+Logiciel libre sous la GNU General Public License, version 3 ou ultérieure (%2)&#xa0;; sans aucune garantie.
+
+Paramètres&#xa0;: %3
+Dossier de l’outil&#xa0;: %4</translation>
+    </message>
 </context>
 <context>
     <name>HeadlessRun</name>
@@ -506,13 +650,6 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n files written.</source>
-        <translation>
-            <numerusform>%n fichier écrit.</numerusform>
-            <numerusform>%n fichiers écrits.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1 of %n files could not be processed; %2 written.</source>
         <extracomment>%1 files not made of %n files, %2 files written.</extracomment>
         <translation>
@@ -531,6 +668,37 @@ Avec --run, le même traitement s’exécute sans fenêtre, pour les scripts.</t
     <message>
         <source>--password-file: %1 cannot be read.</source>
         <translation>--password-file&#xa0;: %1 ne peut pas être lu.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n other files in the folders were left out: their names do not end in .pdf.</source>
+        <translation>
+            <numerusform>%n autre fichier des dossiers a été laissé de côté&#xa0;: son nom ne finit pas par .pdf.</numerusform>
+            <numerusform>%n autres fichiers des dossiers ont été laissés de côté&#xa0;: leurs noms ne finissent pas par .pdf.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>stopped: %1 of %n files written, %2 failed, %3 not processed; %4.</source>
+        <extracomment>%1 files written of %n listed, %2 failed, %3 not processed; %4 gives the sizes of what was written (&quot;4 MB before, 1 MB after (75 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>arrêté&#xa0;: %1 écrit sur %n, %2 en échec, %3 non traité&#xa0;; %4.</numerusform>
+            <numerusform>arrêté&#xa0;: %1 écrit(s) sur %n, %2 en échec, %3 non traité(s)&#xa0;; %4.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files written: %1.</source>
+        <extracomment>%1 gives the sizes (&quot;412 MB before, 18 MB after (96 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>%n fichier écrit&#xa0;: %1.</numerusform>
+            <numerusform>%n fichiers écrits&#xa0;: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files could not be processed; %2 written: %3.</source>
+        <extracomment>%3 gives the sizes of what was written (&quot;4 MB before, 1 MB after (75 % smaller)&quot;).</extracomment>
+        <translation>
+            <numerusform>traitement impossible pour %1 fichier sur %n&#xa0;; écrits&#xa0;: %2, %3.</numerusform>
+            <numerusform>traitement impossible pour %1 fichiers sur %n&#xa0;; écrits&#xa0;: %2, %3.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

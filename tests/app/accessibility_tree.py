@@ -157,7 +157,23 @@ try:
     check(len(bars) == 1 and bars[0].name == "Progress", "progress bar 'Progress'")
     if bars:
         check(bars[0].description == "Progress Bar", "the bar's text is read with it")
-        check(bars[0].queryValue().currentValue == 0, "the bar's value is 0 at rest")
+        # Read-only: nothing a reader could offer to raise or lower.
+        try:
+            bars[0].queryValue()
+            adjustable = True
+        except NotImplementedError:
+            adjustable = False
+        try:
+            actions = bars[0].queryAction()
+            names = [actions.getName(i) for i in range(actions.nActions)]
+        except NotImplementedError:
+            names = []
+        check(not adjustable and not any("crease" in n for n in names),
+              "the bar is read-only (no value to set, no Increase/Decrease)")
+
+    # The main window reads as a frame.
+    check(any(node.getRoleName() == "frame" and node.name == "Tarnwell" for _, node in nodes)
+          or app.getChildAtIndex(0).getRoleName() == "frame", "the main window is a frame")
 
     lists = by_role.get("tree", [])
     check(len(lists) == 1 and lists[0].name == "PDF File(s)" and lists[0].description != "",

@@ -1365,7 +1365,7 @@ void BatchRunTest::protectedFilesAskOnceForAPassword()
         QVERIFY2(QFile::exists(path(QStringLiteral("out/%1_NoImg.pdf").arg(QLatin1String(made)))),
                  made);
     QCOMPARE(
-        m_dialogs.messagesWithDetails(),
+        closingMessages(m_dialogs),
         QStringList{QStringLiteral("Done.\r\n\r\n3 of 8 files could not be processed:\r\n") + e +
                     QStringLiteral(": It is protected by a password and was skipped.\r\n") + f +
                     QStringLiteral(": It is protected by a password and was skipped.\r\n") + g +
@@ -1385,7 +1385,7 @@ void BatchRunTest::protectedFilesAskOnceForAPassword()
     addInput(*window, QStringLiteral("again.pdf"), "PASSWORD sesame");
     click(*window);
     QCOMPARE(m_dialogs.callsOf(QStringLiteral("password")).size(), 1);
-    QCOMPARE(m_dialogs.messagesWithDetails(),
+    QCOMPARE(closingMessages(m_dialogs),
              QStringList{QStringLiteral("Done.\r\n\r\n1 of 1 file could not be processed:\r\n") +
                          path(QStringLiteral("in/again.pdf")) +
                          QStringLiteral(": It is protected by a password and was skipped.")});
@@ -1412,7 +1412,7 @@ void BatchRunTest::restrictedFilesAreAskedAboutOnce()
     if (copy)
         m_dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
     click(*window);
-    const QStringList messages = m_dialogs.messagesWithDetails();
+    const QStringList messages = closingMessages(m_dialogs);
     QCOMPARE(messages.size(), 2);
     QCOMPARE(messages.at(0),
              QStringLiteral("2 files do not allow changes by their author's settings. Make "
@@ -1472,7 +1472,7 @@ void BatchRunTest::fullDiskRunsTheToolFromMemory()
     saveToFolder(*window, path(QStringLiteral("out")));
     click(*window);
     if (fromMemory) {
-        QCOMPARE(m_dialogs.messagesWithDetails(), QStringList{QStringLiteral("Done.")});
+        QCOMPARE(closingMessages(m_dialogs), QStringList{QStringLiteral("Done.")});
         QCOMPARE(runs().size(), 2);
         for (const FakeTool::Run& run : runs())
             QVERIFY2(run.program.startsWith(QStringLiteral("/proc/self/fd/")),
@@ -1481,7 +1481,7 @@ void BatchRunTest::fullDiskRunsTheToolFromMemory()
         QCOMPARE(contentOf(path(QStringLiteral("out/b_NoImg.pdf"))), QByteArray("beta"));
     } else {
         const QString tool = QDir::toNativeSeparators(Provisioning::ToolPathIn(toolFolder()));
-        QCOMPARE(m_dialogs.messagesWithDetails(),
+        QCOMPARE(closingMessages(m_dialogs),
                  QStringList{QStringLiteral("Done.\r\n\r\nThe tool is not available: there is no "
                                             "room on the disk for the tool file ") +
                              tool +

@@ -240,13 +240,13 @@ void HeadlessRunTest::protectedFiles_data()
         << QStringList{"alpha", "beta", "good1"}
         << QStringList{"\\{root\\}/P/gamma\\.pdf: It is protected by a password, and no "
                        "password given opens it\\.",
-                       "tarnwell: 1 of 4 files could not be processed; 3 written\\."};
+                       "tarnwell: 1 of 4 files could not be processed; 3 written: .* smaller\\)\\."};
     QTest::newRow("no password given")
         << run + four << false << 1 << QStringList{"good1"}
         << QStringList{".*/alpha\\.pdf: It is protected by a password, and none was given\\.",
                        ".*/beta\\.pdf: It is protected by a password, and none was given\\.",
                        ".*/gamma\\.pdf: It is protected by a password, and none was given\\.",
-                       "tarnwell: 3 of 4 files could not be processed; 1 written\\."};
+                       "tarnwell: 3 of 4 files could not be processed; 1 written: .* smaller\\)\\."};
     QTest::newRow("password file readable by others")
         << "chmod 644 pw.txt && " + run + "--password-file pw.txt" + four << false << 2
         << QStringList{}
@@ -268,7 +268,7 @@ void HeadlessRunTest::protectedFiles_data()
                                                         "processed; 0 written\\."};
     QTest::newRow("restricted, allowed")
         << run + "--allow-restricted P/restricted.pdf" << false << 0 << QStringList{"restricted"}
-        << QStringList{"tarnwell: 1 file written\\."};
+        << QStringList{"tarnwell: 1 file written: .* smaller\\)\\."};
 }
 
 // Protected files with real encryption: passwords from a file no one else
