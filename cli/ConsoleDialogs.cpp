@@ -45,21 +45,23 @@ Dialogs::PasswordAnswer ConsoleDialogs::askPassword(const QString& fileName, boo
         return answer;
     const QString prompt =
         PasswordQuestion(fileName, wrong).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_console.error(prompt.toLocal8Bit() + ' ');
+    // Echo goes off before the question shows, so nothing typed after it is
+    // shown or thrown away.
     termios saved{};
     const bool quiet = ::tcgetattr(STDIN_FILENO, &saved) == 0;
     if (quiet) {
         termios hidden = saved;
         hidden.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
     }
+    m_console.error(prompt.toLocal8Bit() + ' ');
     QByteArray typed;
     char c = 0;
     ssize_t got = 0;
     while ((got = ::read(STDIN_FILENO, &c, 1)) == 1 && c != '\n' && typed.size() < 4096)
         typed.append(c);
     if (quiet)
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     if (typed.endsWith('\r'))
         typed.chop(1);
     if (!typed.isEmpty()) {

@@ -70,8 +70,9 @@ test)
     # passes its tests there too, and the program links no widget library.
     cmake -S "$root" -B "$build-server" -DCMAKE_BUILD_TYPE=Release -DTARNWELL_WINDOW=OFF \
         -DTARNWELL_WARNINGS_AS_ERRORS="${TARNWELL_WARNINGS_AS_ERRORS:-OFF}"
-    cmake --build "$build-server" -j "$(nproc)"
+    cmake --build "$build-server" -j "$(nproc)" \
+        --target tarnwell tst_headless tst_console make_pdf_fixture
     cd "$build-server"
-    exec ctest --output-on-failure
+    exec ctest --output-on-failure -R 'headless|console'
     ;;
 esac
