@@ -49,8 +49,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     include("@CMAKE_SOURCE_DIR@/cmake/ToolDepends.cmake")
     tarnwell_tool_depends("@TARNWELL_PACKAGED_TOOL@" "${CPACK_TOPLEVEL_DIRECTORY}/tool-depends"
                           CPACK_DEBIAN_PACKAGE_DEPENDS "@CMAKE_BINARY_DIR@/app/tarnwell")
-    # The tool reads DejaVu Sans for scanned text it shows.
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-dejavu-core")
+    # For scanned text it shows, the tool loads HarfBuzz's subsetter when it
+    # runs (so it is no link dependency) and reads DejaVu Sans.
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libharfbuzz-subset0, fonts-dejavu-core")
     message(STATUS "The program and its tool need: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()
 ]] @ONLY)

@@ -1,5 +1,6 @@
 #include "scanned_text.h"
 
+#include "harfbuzz_library.h"
 #include "refusal.h"
 #include "win_ansi.h"
 
@@ -8,8 +9,6 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
-#include <hb-subset.h>
-#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,16 +54,18 @@ void appendHex(std::string& out, unsigned value, int bytes)
     }
 }
 
-template <typename T, void (*destroy)(T*)> struct Deleter {
-    void operator()(T* object) const { destroy(object); }
+// Each object given back through the library that made it.
+template <typename T, auto HarfBuzz::*destroy> struct Deleter {
+    void operator()(T* object) const { (harfBuzz().*destroy)(object); }
 };
-using Blob = std::unique_ptr<hb_blob_t, Deleter<hb_blob_t, hb_blob_destroy>>;
-using Face = std::unique_ptr<hb_face_t, Deleter<hb_face_t, hb_face_destroy>>;
-using HbFont = std::unique_ptr<hb_font_t, Deleter<hb_font_t, hb_font_destroy>>;
+using Blob = std::unique_ptr<hb_blob_t, Deleter<hb_blob_t, &HarfBuzz::hb_blob_destroy>>;
+using Face = std::unique_ptr<hb_face_t, Deleter<hb_face_t, &HarfBuzz::hb_face_destroy>>;
+using HbFont = std::unique_ptr<hb_font_t, Deleter<hb_font_t, &HarfBuzz::hb_font_destroy>>;
 using SubsetInput =
-    std::unique_ptr<hb_subset_input_t, Deleter<hb_subset_input_t, hb_subset_input_destroy>>;
+    std::unique_ptr<hb_subset_input_t,
+                    Deleter<hb_subset_input_t, &HarfBuzz::hb_subset_input_destroy>>;
 using SubsetPlan =
-    std::unique_ptr<hb_subset_plan_t, Deleter<hb_subset_plan_t, hb_subset_plan_destroy>>;
+    std::unique_ptr<hb_subset_plan_t, Deleter<hb_subset_plan_t, &HarfBuzz::hb_subset_plan_destroy>>;
 
 // The characters Helvetica cannot encode, in a subset of a font that has
 // glyphs for most of them. Each character gets its own CID, from 1 up, so
@@ -80,7 +81,7 @@ public:
         if (added) {
             m_chars.push_back(c);
             hb_codepoint_t glyph = 0;
-            if (!hb_font_get_nominal_glyph(m_font.get(), c, &glyph))
+            if (!harfBuzz().hb_font_get_nominal_glyph(m_font.get(), c, &glyph))
                 glyph = 0;
             m_glyphs.push_back(glyph);
         }
@@ -90,7 +91,7 @@ public:
     double width(char32_t c)
     {
         load();
-        return double(hb_font_get_glyph_h_advance(m_font.get(), m_glyphs[cid(c) - 1])) /
+        return double(harfBuzz().hb_font_get_glyph_h_advance(m_font.get(), m_glyphs[cid(c) - 1])) /
                m_unitsPerEm;
     }
     bool used() const { return !m_chars.empty(); }
@@ -112,15 +113,15 @@ void EmbeddedFont::load()
 {
     if (m_font)
         return;
-    m_blob.reset(hb_blob_create_from_file_or_fail(CPDF_SCANNED_TEXT_FONT));
+    m_blob.reset(harfBuzz().hb_blob_create_from_file_or_fail(CPDF_SCANNED_TEXT_FONT));
     if (m_blob)
-        m_face.reset(hb_face_create(m_blob.get(), 0));
-    if (!m_face || hb_face_get_glyph_count(m_face.get()) == 0)
+        m_face.reset(harfBuzz().hb_face_create(m_blob.get(), 0));
+    if (!m_face || harfBuzz().hb_face_get_glyph_count(m_face.get()) == 0)
         throw Refusal(std::string("The font that shows scanned text cannot be read (") +
                       CPDF_SCANNED_TEXT_FONT + ").");
-    m_font.reset(hb_font_create(m_face.get()));
-    m_unitsPerEm = hb_face_get_upem(m_face.get());
-    hb_font_set_scale(m_font.get(), int(m_unitsPerEm), int(m_unitsPerEm));
+    m_font.reset(harfBuzz().hb_font_create(m_face.get()));
+    m_unitsPerEm = harfBuzz().hb_face_get_upem(m_face.get());
+    harfBuzz().hb_font_set_scale(m_font.get(), int(m_unitsPerEm), int(m_unitsPerEm));
 }
 
 std::string utf16Hex(char32_t c)
@@ -138,31 +139,31 @@ std::string utf16Hex(char32_t c)
 
 QPDFObjectHandle EmbeddedFont::build(QPDF& pdf)
 {
-    SubsetInput input(hb_subset_input_create_or_fail());
+    SubsetInput input(harfBuzz().hb_subset_input_create_or_fail());
     if (!input)
         throw std::bad_alloc();
-    hb_set_t* glyphs = hb_subset_input_glyph_set(input.get());
+    hb_set_t* glyphs = harfBuzz().hb_subset_input_glyph_set(input.get());
     for (const hb_codepoint_t glyph : m_glyphs)
-        hb_set_add(glyphs, glyph);
+        harfBuzz().hb_set_add(glyphs, glyph);
     // A PDF reader needs the outlines and metrics alone.
-    hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
+    hb_set_t* dropped = harfBuzz().hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "BASE", "MATH", "JSTF", "FFTM"})
-        hb_set_add(dropped, hb_tag_from_string(tag, 4));
+        harfBuzz().hb_set_add(dropped, harfBuzz().hb_tag_from_string(tag, 4));
     // The font's names, copyright and licence notice travel with every copy.
-    hb_set_t* names = hb_subset_input_set(input.get(), HB_SUBSET_SETS_NAME_ID);
+    hb_set_t* names = harfBuzz().hb_subset_input_set(input.get(), HB_SUBSET_SETS_NAME_ID);
     for (const hb_codepoint_t id : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 13u, 14u})
-        hb_set_add(names, id);
-    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
-    SubsetPlan plan(hb_subset_plan_create_or_fail(m_face.get(), input.get()));
+        harfBuzz().hb_set_add(names, id);
+    harfBuzz().hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
+    SubsetPlan plan(harfBuzz().hb_subset_plan_create_or_fail(m_face.get(), input.get()));
     if (!plan)
         throw Refusal("The font that shows scanned text could not be subset.");
-    const hb_map_t* newGlyphs = hb_subset_plan_old_to_new_glyph_mapping(plan.get());
-    Face subset(hb_subset_plan_execute_or_fail(plan.get()));
+    const hb_map_t* newGlyphs = harfBuzz().hb_subset_plan_old_to_new_glyph_mapping(plan.get());
+    Face subset(harfBuzz().hb_subset_plan_execute_or_fail(plan.get()));
     if (!subset)
         throw Refusal("The font that shows scanned text could not be subset.");
-    Blob file(hb_face_reference_blob(subset.get()));
+    Blob file(harfBuzz().hb_face_reference_blob(subset.get()));
     unsigned length = 0;
-    const char* data = hb_blob_get_data(file.get(), &length);
+    const char* data = harfBuzz().hb_blob_get_data(file.get(), &length);
 
     // A tag of six capitals, from the characters: the subset's own name.
     unsigned long hash = 5381;
@@ -183,11 +184,11 @@ QPDFObjectHandle EmbeddedFont::build(QPDF& pdf)
     int left = 0, bottom = 0, right = 0, top = 0;
     for (std::size_t i = 0; i < m_chars.size(); ++i) {
         const hb_codepoint_t old = m_glyphs[i];
-        const hb_codepoint_t mapped = hb_map_get(newGlyphs, old);
+        const hb_codepoint_t mapped = harfBuzz().hb_map_get(newGlyphs, old);
         const unsigned glyph = mapped == HB_MAP_VALUE_INVALID ? 0 : unsigned(mapped);
         cidToGid += char(glyph >> 8);
         cidToGid += char(glyph & 0xFF);
-        widths += number(std::round(hb_font_get_glyph_h_advance(m_font.get(), old) * 1000.0 /
+        widths += number(std::round(harfBuzz().hb_font_get_glyph_h_advance(m_font.get(), old) * 1000.0 /
                                     m_unitsPerEm)) +
                   ' ';
         if (i % 100 == 0)
@@ -198,7 +199,7 @@ QPDFObjectHandle EmbeddedFont::build(QPDF& pdf)
         toUnicode += "> <" + utf16Hex(m_chars[i]) + ">\n";
         if (i % 100 == 99 || i + 1 == m_chars.size())
             toUnicode += "endbfchar\n";
-        if (hb_font_get_glyph_extents(m_font.get(), old, &box)) {
+        if (harfBuzz().hb_font_get_glyph_extents(m_font.get(), old, &box)) {
             left = std::min(left, box.x_bearing);
             right = std::max(right, box.x_bearing + box.width);
             top = std::max(top, box.y_bearing);
@@ -210,7 +211,7 @@ QPDFObjectHandle EmbeddedFont::build(QPDF& pdf)
     toUnicode += "endcmap\nCMapName currentdict /CIDInit defineresource pop\nend\nend\n";
 
     hb_font_extents_t extents{};
-    hb_font_get_h_extents(m_font.get(), &extents);
+    harfBuzz().hb_font_get_h_extents(m_font.get(), &extents);
     const auto units = [this](double v) { return number(std::round(v * 1000.0 / m_unitsPerEm)); };
 
     QPDFObjectHandle program =
