@@ -22,7 +22,7 @@ enum class Corner {
     XmpNamespaceReference, // the image namespace written with a character reference
     // Private data and thumbnails.
     DirectPieceInfo, // /PieceInfo in direct dictionaries: an annotation, page resources
-    ThumbElsewhere,  // /Thumb on the page tree's inner node and on a file specification
+    ThumbElsewhere,  // /Thumb on the page tree's inner node and an attached file's /Filespec
     // Forms and pages no page draws.
     NamedAppearance,     // a form reached only from /Names /AP, with an inline image
     TemplatePage,        // a template page (/Names /Templates) with an inline image

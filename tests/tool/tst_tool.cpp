@@ -442,7 +442,7 @@ void TstTool::removesImages_data()
         {Fixture::XmpEntityThumbnail, "XMP thumbnail in a DTD entity"},
         {Fixture::XmpNamespaceReference, "XMP image namespace with a character reference"},
         {Fixture::DirectPieceInfo, "private data in direct dictionaries"},
-        {Fixture::ThumbElsewhere, "thumbnails of the page tree and a file specification"},
+        {Fixture::ThumbElsewhere, "thumbnails of the page tree and an attached file's /Filespec"},
         {Fixture::NamedAppearance, "named appearance's inline image"},
         {Fixture::TemplatePage, "template page's inline image"},
         {Fixture::ShadowedResources, "shadowed inherited form's inline image"},

@@ -2,6 +2,7 @@
 
 #include "content_filter.h"
 #include "decode_budget.h"
+#include "content_collector.h"
 #include "limits.h"
 #include "refusal.h"
 
@@ -53,35 +54,6 @@ bool isForm(QPDFObjectHandle object)
     return object.isStream() && object.getDict().getKey("/Subtype").isNameAndEquals("/Form");
 }
 
-// Collects decoded stream data, refusing more than the content limit.
-class Collector : public Pipeline
-{
-public:
-    explicit Collector(std::string& data) : Pipeline("content collector", nullptr), m_data(data) {}
-    void write(unsigned char const* bytes, std::size_t length) override
-    {
-        if (m_data.size() + length > limits::contentBytes) {
-            m_overflow = true;
-            // The library turns this into a failed read; overflowed() says why.
-            throw std::length_error("content too large");
-        }
-        try {
-            m_data.append(reinterpret_cast<const char*>(bytes), length);
-        } catch (const std::bad_alloc&) {
-            m_outOfMemory = true;
-            throw;
-        }
-    }
-    void finish() override {}
-    bool overflowed() const { return m_overflow; }
-    bool outOfMemory() const { return m_outOfMemory; }
-
-private:
-    std::string& m_data;
-    bool m_overflow = false;
-    bool m_outOfMemory = false;
-};
-
 [[noreturn]] void refuseLargeContent()
 {
     throw Refusal("A page or form holds more than " + std::to_string(limits::contentBytes >> 20) +
@@ -102,7 +74,7 @@ bool decodeContent(const std::vector<QPDFObjectHandle>& parts, std::string& data
         QPDFObjectHandle part = parts[i];
         if (!data.empty())
             data += '\n';
-        Collector collector(data);
+        ContentCollector collector(data);
         bool filtered = false;
         const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
         // What cannot be read whole is passed on as far as it could be read.

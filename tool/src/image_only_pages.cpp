@@ -1,5 +1,6 @@
 #include "image_only_pages.h"
 
+#include "content_collector.h"
 #include "limits.h"
 #include "refusal.h"
 #include "win_ansi.h"
@@ -324,33 +325,6 @@ private:
     std::size_t m_total = 0;
 };
 
-class Collector : public Pipeline
-{
-public:
-    explicit Collector(std::string& data) : Pipeline("content reader", nullptr), m_data(data) {}
-    void write(unsigned char const* bytes, std::size_t length) override
-    {
-        if (m_data.size() + length > limits::contentBytes) {
-            m_overflow = true;
-            throw std::length_error("content too large");
-        }
-        try {
-            m_data.append(reinterpret_cast<const char*>(bytes), length);
-        } catch (const std::bad_alloc&) {
-            m_outOfMemory = true;
-            throw;
-        }
-    }
-    void finish() override {}
-    bool overflow() const { return m_overflow; }
-    bool outOfMemory() const { return m_outOfMemory; }
-
-private:
-    std::string& m_data;
-    bool m_overflow = false;
-    bool m_outOfMemory = false;
-};
-
 // The decoded data of the streams, joined; false when one does not decode.
 bool decodeStreams(const std::vector<QPDFObjectHandle>& parts, std::string& data, Budget& budget)
 {
@@ -360,12 +334,12 @@ bool decodeStreams(const std::vector<QPDFObjectHandle>& parts, std::string& data
             continue;
         if (!data.empty())
             data += '\n';
-        Collector collector(data);
+        ContentCollector collector(data);
         bool filtered = false;
         const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
         const bool read =
             part.pipeStreamData(&collector, &filtered, 0, qpdf_dl_specialized, true, false);
-        if (collector.overflow())
+        if (collector.overflowed())
             throw Refusal("A page or form holds more than " +
                           std::to_string(limits::contentBytes >> 20) +
                           " MB of drawing instructions, more than the tool accepts.");
