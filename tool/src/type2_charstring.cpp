@@ -110,6 +110,7 @@ public:
         m_sb = offset;
         m_outer = outer;
         m_needMove = true;
+        m_closed = false;
         m_done = false;
         m_stack.clear();
         m_results.clear();
@@ -170,10 +171,15 @@ private:
         Item item{Step::Move};
         item.points[0] = m_current;
         items.push_back(item);
+        m_subpathStart = m_current;
+        m_closed = false;
         m_needMove = false;
     }
 
-    // A segment starts a new subpath at the current point when none is open.
+    // A segment with no subpath open starts one: at the current point at
+    // first, after closepath where the closed subpath started (as renderers
+    // of Type 1 fonts do; the segment's end stays relative to the current
+    // point).
     void beginSegment(Point from)
     {
         if (m_flex)
@@ -181,8 +187,9 @@ private:
         noteHints();
         if (m_needMove) {
             Item item{Step::Move};
-            item.points[0] = from;
+            item.points[0] = m_closed ? m_subpathStart : from;
             items.push_back(item);
+            m_subpathStart = item.points[0];
             m_needMove = false;
         }
     }
@@ -341,6 +348,7 @@ private:
                 curveBy(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5));
                 break;
             case 9: // closepath: the current point stays where it is
+                m_closed = !m_needMove || m_closed;
                 m_needMove = true;
                 break;
             case 10: { // callsubr
@@ -445,6 +453,9 @@ private:
     Point m_sb;
     bool m_outer = true;
     bool m_needMove = true;
+    // A subpath was closed, and no move has come since.
+    bool m_closed = false;
+    Point m_subpathStart;
     bool m_done = false;
     bool m_flex = false;
     bool m_afterFlex = false;
