@@ -43,6 +43,7 @@ packages=(
     python3-debian
     devscripts
     libharfbuzz-dev fonts-dejavu-core tesseract-ocr
+    t1utils python3-fonttools fonts-urw-base35
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 // writes a copy of IN without its raster images to OUT. On failure: one line
 // on stderr naming the reason, an exit code for its kind (exit_codes.h), and
 // no OUT.
+#include "compact_fonts.h"
 #include "copy_check.h"
 #include "draft.h"
 #include "image_only_pages.h"
@@ -426,6 +427,7 @@ int run(const std::string& inputPath, const std::string& outputPath, const cpdf:
         cpdf::prepareDraft(pdf);
         if (showScannedText)
             cpdf::showScannedText(pdf, imageOnly);
+        cpdf::compactFonts(pdf);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
