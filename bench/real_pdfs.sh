@@ -5,7 +5,9 @@
 # a hybrid file's source (/AdditionalStreams) or any picture, how many the
 # tool refused, every picture found in a copy (goal: none), and the copies
 # whose page count or text (pdfinfo, pdftotext) differs from the input's
-# (goal: none).
+# (goal: none), the pages without pictures among the first five that render
+# differently from the input's (pdftoppm, 50 dpi; goal: none), and how many
+# embedded Type 1 fonts became compact ones.
 # Usage: bench/real_pdfs.sh FOLDER [BUILD_DIR]
 set -euo pipefail
 
@@ -48,6 +50,23 @@ one() {
             echo "$input: text differs" >&2
             carriers+=" text-differs"
         fi
+        # Pages that drew no picture look exactly as they did.
+        local pictured page
+        pictured=" $(pdfimages -list "$input" 2>/dev/null | awk 'NR > 2 { print $1 }' | sort -u | tr '\n' ' ')"
+        for page in 1 2 3 4 5; do
+            [ "$page" -le "${pages_in:-0}" ] || break
+            case "$pictured" in *" $page "*) continue ;; esac
+            if ! cmp -s <(pdftoppm -r 50 -gray -f "$page" -l "$page" "$input" - 2>/dev/null) \
+                <(pdftoppm -r 50 -gray -f "$page" -l "$page" "$copy" - 2>/dev/null); then
+                echo "$input: page $page renders differently" >&2
+                carriers+=" render-differs"
+            fi
+            echo "page" >>"$work/$id.rendered"
+        done
+        local fonts_in fonts_out
+        fonts_in="$(pdffonts "$input" 2>/dev/null | grep -c ' Type 1C ' || true)"
+        fonts_out="$(pdffonts "$copy" 2>/dev/null | grep -c ' Type 1C ' || true)"
+        for ((page = fonts_in; page < fonts_out; ++page)); do echo font >>"$work/$id.fonts"; done
         echo "result ok$carriers" >>"$work/$id.result"
     else
         echo "result refused$carriers" >>"$work/$id.result"
@@ -64,3 +83,5 @@ echo "inputs: $(wc -l <"$work/all"), copies written: $(count '^result ok'), refu
 echo "inputs with XMP thumbnails: $(count xmp-thumbnails), private data: $(count private-data), source documents: $(count source-document), any picture: $(count ' pictures')"
 echo "copies with a picture left: $(find "$work" -name '*.found' -size +0 | wc -l) (goal: 0), the checker could not read: $(count unreadable-copy)"
 echo "copies whose page count differs: $(count pages-differ), whose text differs: $(count text-differs) (goal: 0)"
+echo "pages without pictures compared: $(cat "$work"/*.rendered 2>/dev/null | wc -l), rendered differently: $(grep -o render-differs "$work/all" | wc -l) (goal: 0)"
+echo "Type 1 fonts rewritten as compact fonts: $(cat "$work"/*.fonts 2>/dev/null | wc -l)"
