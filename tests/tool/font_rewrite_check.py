@@ -388,6 +388,16 @@ def same_stems(a, b):
 
 # --- The cases ---------------------------------------------------------------
 
+# Ten levels of subroutines, each calling the next ten times: 10^10
+# operators for one unencoded glyph. The rewrite gives up; the font stays.
+ENDLESS = [
+    ("/Subrs 7 array", "/Subrs 17 array"),
+    ("ND\n2 index /CharStrings", "".join(
+        f"dup {n} {{\n" + f"\t{n + 1} callsubr\n" * 10 + "\treturn\n\t} NP\n"
+        for n in range(7, 16)) + "dup 16 {\n\treturn\n\t} NP\nND\n2 index /CharStrings"),
+    ("/.notdef {", "/endless {\n\t0 500 hsbw\n\t7 callsubr\n\tendchar\n\t} ND\n/.notdef {"),
+]
+
 GLYPH_PROGRAMS_CASES = [
     # name, edits to the fixture, encrypted part in hexadecimal, rewritten
     ("every kind of glyph program", [], False, True),
@@ -399,6 +409,7 @@ GLYPH_PROGRAMS_CASES = [
      False),
     ("an accent the font lacks", [("40 200 80 65 194 seac", "40 200 80 65 195 seac")], False,
      False),
+    ("glyph programs that would run for ages", ENDLESS, False, False),
 ]
 
 
