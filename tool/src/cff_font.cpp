@@ -22,18 +22,8 @@ using type1::NotConvertible;
 
 void appendDictInteger(std::string& out, long long v)
 {
-    if (v >= -107 && v <= 107) {
-        out += char(v + 139);
-    } else if (v >= 108 && v <= 1131) {
-        out += char(((v - 108) >> 8) + 247);
-        out += char((v - 108) & 0xff);
-    } else if (v >= -1131 && v <= -108) {
-        out += char(((-v - 108) >> 8) + 251);
-        out += char((-v - 108) & 0xff);
-    } else if (v >= -32768 && v <= 32767) {
-        out += char(28);
-        out += char((v >> 8) & 0xff);
-        out += char(v & 0xff);
+    if (v >= -32768 && v <= 32767) {
+        type1::appendSmallInteger(out, int(v));
     } else if (v >= INT32_MIN && v <= INT32_MAX) {
         const auto u = std::uint32_t(std::int32_t(v));
         out += char(29);

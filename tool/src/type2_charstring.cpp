@@ -28,28 +28,9 @@ Units toUnits(double value)
 
 void appendUnits(std::string& out, Units value)
 {
-    if (value % One == 0) {
-        const Units v = value / One;
-        if (v >= -107 && v <= 107) {
-            out += char(v + 139);
-            return;
-        }
-        if (v >= 108 && v <= 1131) {
-            out += char(((v - 108) >> 8) + 247);
-            out += char((v - 108) & 0xff);
-            return;
-        }
-        if (v >= -1131 && v <= -108) {
-            out += char(((-v - 108) >> 8) + 251);
-            out += char((-v - 108) & 0xff);
-            return;
-        }
-        if (v >= -32768 && v <= 32767) {
-            out += char(28);
-            out += char((v >> 8) & 0xff);
-            out += char(v & 0xff);
-            return;
-        }
+    if (value % One == 0 && value / One >= -32768 && value / One <= 32767) {
+        appendSmallInteger(out, int(value / One));
+        return;
     }
     if (value < -32768 * One || value >= 32768 * One)
         throw NotConvertible("number out of range");
@@ -672,6 +653,23 @@ void sortUnique(std::vector<Stem>& stems)
 }
 
 } // namespace
+
+void appendSmallInteger(std::string& out, int v)
+{
+    if (v >= -107 && v <= 107) {
+        out += char(v + 139);
+    } else if (v >= 108 && v <= 1131) {
+        out += char(((v - 108) >> 8) + 247);
+        out += char((v - 108) & 0xff);
+    } else if (v >= -1131 && v <= -108) {
+        out += char(((-v - 108) >> 8) + 251);
+        out += char((-v - 108) & 0xff);
+    } else {
+        out += char(28);
+        out += char((v >> 8) & 0xff);
+        out += char(v & 0xff);
+    }
+}
 
 void appendType2Number(std::string& out, double value)
 {

@@ -33,6 +33,10 @@ using GlyphIndex = std::map<std::string_view, std::size_t>;
 // calling each other cannot run without end.
 Type2Glyph toType2(const Font& font, std::size_t glyph, const GlyphIndex& byName, long& budget);
 
+// An integer from -32768 to 32767 in the shortest form, which glyph programs
+// and font dictionaries share.
+void appendSmallInteger(std::string& out, int value);
+
 // A number as glyph programs encode it: integers in the shortest form,
 // others as 16.16 fixed point.
 void appendType2Number(std::string& out, double value);
