@@ -1,6 +1,6 @@
 #include "image_only_pages.h"
 
-#include "content_collector.h"
+#include "decoded_content.h"
 #include "limits.h"
 #include "refusal.h"
 #include "win_ansi.h"
@@ -334,19 +334,10 @@ bool decodeStreams(const std::vector<QPDFObjectHandle>& parts, std::string& data
             continue;
         if (!data.empty())
             data += '\n';
-        ContentCollector collector(data);
-        bool filtered = false;
         const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
-        const bool read =
-            part.pipeStreamData(&collector, &filtered, 0, qpdf_dl_specialized, true, false);
-        if (collector.overflowed())
-            throw Refusal("A page or form holds more than " +
-                          std::to_string(limits::contentBytes >> 20) +
-                          " MB of drawing instructions, more than the tool accepts.");
-        if (collector.outOfMemory())
-            throw std::bad_alloc();
+        const StreamRead how = appendDecoded(part, data);
         budget.count(data.size());
-        if (!read || (hasFilter && !filtered))
+        if (!how.read || (hasFilter && !how.filtered))
             return false;
     }
     return true;
@@ -1013,6 +1004,8 @@ void Reader::readContent(const std::string& content, QPDFObjectHandle resources,
 ImageOnlyPages findImageOnlyPages(QPDF& pdf, bool collectInvisibleText)
 {
     ImageOnlyPages found;
+    // The drafting reads the same content next.
+    startSharingDecoded();
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     found.pageCount = pages.size();
     Reader detector(false);
