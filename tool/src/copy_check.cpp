@@ -12,6 +12,7 @@
 #include <qpdf/QPDFXRefEntry.hh>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -317,6 +319,30 @@ std::string reasonOf(const std::exception& e)
     return oneLine(e.what());
 }
 
+// Reads the file into data and closes it; false (the file left open) when it
+// is too large to hold in memory.
+bool readWhole(int fd, std::string& data)
+{
+    constexpr off_t Largest = off_t(64) << 20;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || status.st_size > Largest)
+        return false;
+    data.resize(std::size_t(status.st_size));
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t got = ::pread(fd, data.data() + done, data.size() - done, off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += std::size_t(got);
+    }
+    ::close(fd);
+    // A copy shorter than written fails the check as a damaged file would.
+    data.resize(done);
+    return true;
+}
+
 } // namespace
 
 void checkCopy(int fd, QPDF& input, const std::string& password, const Protection& original)
@@ -333,15 +359,24 @@ void checkCopy(int fd, QPDF& input, const std::string& password, const Protectio
                       "would not be a sound PDF (" +
                       why + ").");
     };
-    FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-        throw Refusal("The written copy could not be read back to check it.");
+    // Read whole into memory, the library finds each object without a
+    // system call; a very large copy is read from the file as it goes.
+    std::string contents;
+    FILE* file = nullptr;
+    if (!readWhole(fd, contents)) {
+        file = ::fdopen(fd, "rb");
+        if (file == nullptr) {
+            ::close(fd);
+            throw Refusal("The written copy could not be read back to check it.");
+        }
     }
     try {
         QPDF copy;
         copy.setSuppressWarnings(true);
-        copy.processFile("copy", file, true, password.c_str());
+        if (file != nullptr)
+            copy.processFile("copy", file, true, password.c_str());
+        else
+            copy.processMemoryFile("copy", contents.data(), contents.size(), password.c_str());
         CopyPages copyPages(copy);
         const std::vector<QPDFObjectHandle> pages = copyPages.pages();
         // A copy the library had to repair to read is not sound.
