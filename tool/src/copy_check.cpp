@@ -133,11 +133,6 @@ private:
     std::map<QPDFObjGen, bool> m_known;
 };
 
-std::runtime_error damaged(const std::string& what)
-{
-    return std::runtime_error(what);
-}
-
 // The copy's pages as a reader finds them. To read one object kept in an
 // object stream the library parses the whole stream, and the writer spreads
 // the pages over all of them: here the page tree's own objects are parsed
@@ -155,10 +150,10 @@ public:
     {
         QPDFObjectHandle root = resolve(m_copy.getTrailer().getKey("/Root"));
         if (!root.isDictionary())
-            throw damaged("its catalog is missing");
+            throw std::runtime_error("its catalog is missing");
         QPDFObjectHandle top = resolve(root.getKey("/Pages"));
         if (!top.isDictionary() || !resolve(top.getKey("/Parent")).isNull())
-            throw damaged("its page list is missing");
+            throw std::runtime_error("its page list is missing");
         std::vector<QPDFObjectHandle> found;
         walk(top, 1, found);
         return found;
@@ -192,9 +187,9 @@ private:
     void walk(QPDFObjectHandle node, int depth, std::vector<QPDFObjectHandle>& found)
     {
         if (depth > limits::treeDepth)
-            throw damaged("its page list is nested too deeply");
+            throw std::runtime_error("its page list is nested too deeply");
         if (!resolve(node.getKey("/Type")).isNameAndEquals("/Pages"))
-            throw damaged("its page list is damaged");
+            throw std::runtime_error("its page list is damaged");
         QPDFObjectHandle kids = resolve(node.getKey("/Kids"));
         if (!kids.isArray())
             return;
@@ -202,16 +197,16 @@ private:
         for (int i = 0; i < count; ++i) {
             QPDFObjectHandle item = kids.getArrayItem(i);
             if (!item.isIndirect() || !m_seen.insert(item.getObjGen()).second)
-                throw damaged("its page list is damaged");
+                throw std::runtime_error("its page list is damaged");
             QPDFObjectHandle kid = resolve(item);
             if (!kid.isDictionary())
-                throw damaged("a page is missing");
+                throw std::runtime_error("a page is missing");
             if (!resolve(kid.getKey("/Kids")).isNull())
                 walk(kid, depth + 1, found);
             else if (resolve(kid.getKey("/Type")).isNameAndEquals("/Page"))
                 found.push_back(kid);
             else
-                throw damaged("its page list is damaged");
+                throw std::runtime_error("its page list is damaged");
         }
     }
 
@@ -233,7 +228,8 @@ private:
             const ObjectStream& stream = objectStream(entry->second.getObjStreamNumber());
             const auto at = stream.objects.find(id.getObj());
             if (at == stream.objects.end())
-                throw damaged("object " + id.unparse(' ') + " is missing from its object stream");
+                throw std::runtime_error("object " + id.unparse(' ') +
+                                         " is missing from its object stream");
             object = QPDFObjectHandle::parse(
                 &m_copy, stream.data.substr(at->second.first, at->second.second - at->second.first),
                 "object " + id.unparse(' '));
@@ -253,18 +249,18 @@ private:
         const std::string name = "object stream " + std::to_string(number);
         QPDFObjectHandle object = m_copy.getObjectByID(number, 0);
         if (!object.isStream())
-            throw damaged(name + " is missing");
+            throw std::runtime_error(name + " is missing");
         QPDFObjectHandle dictionary = object.getDict();
         QPDFObjectHandle count = dictionary.getKey("/N");
         QPDFObjectHandle first = dictionary.getKey("/First");
         if (!dictionary.getKey("/Type").isNameAndEquals("/ObjStm") || !count.isInteger() ||
             !first.isInteger() || count.getIntValue() < 0 || first.getIntValue() < 0)
-            throw damaged(name + " is damaged");
+            throw std::runtime_error(name + " is damaged");
         const std::shared_ptr<Buffer> data = object.getStreamData(qpdf_dl_generalized);
         stream.data.assign(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
         const auto start = std::size_t(first.getIntValue());
         if (start > stream.data.size())
-            throw damaged(name + " is damaged");
+            throw std::runtime_error(name + " is damaged");
         // The header: pairs of object number and offset from /First.
         std::vector<std::pair<std::size_t, int>> offsets;
         const std::string header = stream.data.substr(0, start);
@@ -273,12 +269,12 @@ private:
             char* end = nullptr;
             const long long id = std::strtoll(at, &end, 10);
             if (end == at)
-                throw damaged(name + " is damaged");
+                throw std::runtime_error(name + " is damaged");
             at = end;
             const long long offset = std::strtoll(at, &end, 10);
             if (end == at || id <= 0 || id > INT_MAX || offset < 0 ||
                 std::size_t(offset) > stream.data.size() - start)
-                throw damaged(name + " is damaged");
+                throw std::runtime_error(name + " is damaged");
             at = end;
             offsets.emplace_back(start + std::size_t(offset), int(id));
         }
