@@ -1,5 +1,6 @@
 #include "image_only_pages.h"
 
+#include "content_filter.h"
 #include "decoded_content.h"
 #include "limits.h"
 #include "refusal.h"
@@ -400,9 +401,16 @@ private:
     struct Read {
         Seen seen;
         std::vector<TextRun> runs;
+        // Content that cannot draw a picture (no Do, no inline image) is
+        // read only when an annotation draws one: only then does it matter
+        // whether it paints anything.
+        bool unread = false;
     };
     std::map<ContentKey, Read> m_pages;
 };
+
+// Any name: a Do may draw an image.
+const ImageNames anyName{"/"};
 
 // A form's drawing stops short where a caller's found something visible:
 // nothing after that changes the answer.
@@ -435,6 +443,8 @@ Seen Reader::readPage(QPDFPageObjectHelper& page, std::vector<TextRun>* runs)
         if (!decodeStreams(parts, data, m_budget)) {
             // What cannot be read may be anything.
             read.seen.visible = true;
+        } else if (!m_collect && !mayDrawImages(data, anyName)) {
+            read.unread = true;
         } else {
             try {
                 readContent(data, resources, State(), read.seen, 0);
@@ -450,6 +460,18 @@ Seen Reader::readPage(QPDFPageObjectHelper& page, std::vector<TextRun>* runs)
     // Annotations stay as they are: their text is not the page's.
     if (!seen.visible && !m_collect)
         readAnnotations(page, seen);
+    if (known->second.unread && seen.picture && !seen.visible) {
+        Read& read = known->second;
+        read.unread = false;
+        std::string data;
+        decodeStreams(parts, data, m_budget);
+        m_tm = m_tlm = Matrix();
+        try {
+            readContent(data, resources, State(), read.seen, 0);
+        } catch (const StopReading&) {
+        }
+        seen.visible = read.seen.visible;
+    }
     return seen;
 }
 
