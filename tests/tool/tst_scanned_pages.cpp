@@ -31,7 +31,46 @@ enum class Source {
     Painted,
     Photo,
     Ocr,
+    StampOverText, // a stamp annotation showing a picture over a page of text
+    StampOnBlank,  // the same stamp on a page that paints nothing itself
 };
+
+// One page whose annotation (a stamp) shows a picture; the page's own
+// content draws no picture: text, or nothing.
+bool writeStampPage(const QString& path, bool textUnder)
+{
+    const QByteArray content = textUnder ? "BT /F1 12 Tf 20 100 Td (Hello) Tj ET" : "";
+    const QByteArray appearance = "q 200 0 0 200 0 0 cm /Im1 Do Q";
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 4 0 R "
+        ">> >> /Contents 5 0 R /Annots [6 0 R] >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+            "\nendstream",
+        "<< /Type /Annot /Subtype /Stamp /Rect [0 0 200 200] /AP << /N 7 0 R >> >>",
+        "<< /Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /XObject << /Im1 8 0 R "
+        ">> >> /Length " +
+            QByteArray::number(appearance.size()) + " >>\nstream\n" + appearance + "\nendstream",
+        "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+        "/BitsPerComponent 8 /Length 1 >>\nstream\n\x80\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
+}
 
 // Writes the input; false with why when it cannot be made here.
 bool writeInput(Source source, const QString& path, QString* why)
@@ -60,6 +99,10 @@ bool writeInput(Source source, const QString& path, QString* why)
         return writeFixture(Fixture::JpegImage, path, 2);
     case Source::Ocr:
         return writeOcrPage(path, why);
+    case Source::StampOverText:
+        return writeStampPage(path, true);
+    case Source::StampOnBlank:
+        return writeStampPage(path, false);
     }
     return false;
 }
@@ -188,6 +231,11 @@ void TstScannedPages::namesImageOnlyPages_data()
     QTest::newRow("text and a photo") << Source::Photo << false << QByteArray();
     QTest::newRow("page read by tesseract")
         << Source::Ocr << false << QByteArray("image-only pages: 1 of 1\n");
+    // The picture comes from an annotation; whether the page showed anything
+    // else depends on its own content, which draws no picture.
+    QTest::newRow("stamp picture over text") << Source::StampOverText << false << QByteArray();
+    QTest::newRow("stamp picture on a blank page")
+        << Source::StampOnBlank << false << QByteArray("image-only pages: 1 of 1\n");
 }
 
 void TstScannedPages::namesImageOnlyPages()

@@ -2,7 +2,7 @@
 
 #include "content_filter.h"
 #include "decode_budget.h"
-#include "content_collector.h"
+#include "decoded_content.h"
 #include "limits.h"
 #include "refusal.h"
 
@@ -54,12 +54,6 @@ bool isForm(QPDFObjectHandle object)
     return object.isStream() && object.getDict().getKey("/Subtype").isNameAndEquals("/Form");
 }
 
-[[noreturn]] void refuseLargeContent()
-{
-    throw Refusal("A page or form holds more than " + std::to_string(limits::contentBytes >> 20) +
-                  " MB of drawing instructions, more than the tool accepts.");
-}
-
 // The decoded content of the parts, joined as one stream; false when a part
 // uses a filter that cannot be decoded (then it is left as it is). With
 // readable given, every part is read and readable says which decoded.
@@ -74,16 +68,10 @@ bool decodeContent(const std::vector<QPDFObjectHandle>& parts, std::string& data
         QPDFObjectHandle part = parts[i];
         if (!data.empty())
             data += '\n';
-        ContentCollector collector(data);
-        bool filtered = false;
         const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
         // What cannot be read whole is passed on as far as it could be read.
-        part.pipeStreamData(&collector, &filtered, 0, qpdf_dl_specialized, true, false);
-        if (collector.overflowed())
-            refuseLargeContent();
-        if (collector.outOfMemory())
-            throw std::bad_alloc();
-        if (hasFilter && !filtered) {
+        const StreamRead how = appendDecoded(part, data);
+        if (hasFilter && !how.filtered) {
             if (readable == nullptr)
                 return false;
             (*readable)[i] = false;
@@ -240,6 +228,8 @@ void Draft::run()
     visitUndrawn();
     processForms();
     rewriteJobs();
+    // Content is not read again before the file is written.
+    stopSharingDecoded();
     // Only now: the jobs above looked the images up by name.
     dropImages();
     // Every object has been read by now.
@@ -715,6 +705,7 @@ void Draft::rewriteJobs()
                 // The copy keeps the original data to read from while writing.
                 QPDFObjectHandle stream = job.parts.front();
                 QPDFObjectHandle original = stream.copyStream();
+                forgetDecoded(stream.getObjGen());
                 stream.replaceStreamData(
                     std::make_shared<ImageFreeContent>(std::vector{original}, job.images), none,
                     none);

@@ -1,6 +1,7 @@
 #include "image_only_pages.h"
 
-#include "content_collector.h"
+#include "content_filter.h"
+#include "decoded_content.h"
 #include "limits.h"
 #include "refusal.h"
 #include "win_ansi.h"
@@ -334,19 +335,10 @@ bool decodeStreams(const std::vector<QPDFObjectHandle>& parts, std::string& data
             continue;
         if (!data.empty())
             data += '\n';
-        ContentCollector collector(data);
-        bool filtered = false;
         const bool hasFilter = !part.getDict().getKey("/Filter").isNull();
-        const bool read =
-            part.pipeStreamData(&collector, &filtered, 0, qpdf_dl_specialized, true, false);
-        if (collector.overflowed())
-            throw Refusal("A page or form holds more than " +
-                          std::to_string(limits::contentBytes >> 20) +
-                          " MB of drawing instructions, more than the tool accepts.");
-        if (collector.outOfMemory())
-            throw std::bad_alloc();
+        const StreamRead how = appendDecoded(part, data);
         budget.count(data.size());
-        if (!read || (hasFilter && !filtered))
+        if (!how.read || (hasFilter && !how.filtered))
             return false;
     }
     return true;
@@ -409,9 +401,16 @@ private:
     struct Read {
         Seen seen;
         std::vector<TextRun> runs;
+        // Content that cannot draw a picture (no Do, no inline image) is
+        // read only when an annotation draws one: only then does it matter
+        // whether it paints anything.
+        bool unread = false;
     };
     std::map<ContentKey, Read> m_pages;
 };
+
+// Any name: a Do may draw an image.
+const ImageNames anyName{"/"};
 
 // A form's drawing stops short where a caller's found something visible:
 // nothing after that changes the answer.
@@ -444,6 +443,8 @@ Seen Reader::readPage(QPDFPageObjectHelper& page, std::vector<TextRun>* runs)
         if (!decodeStreams(parts, data, m_budget)) {
             // What cannot be read may be anything.
             read.seen.visible = true;
+        } else if (!m_collect && !mayDrawImages(data, anyName)) {
+            read.unread = true;
         } else {
             try {
                 readContent(data, resources, State(), read.seen, 0);
@@ -459,6 +460,18 @@ Seen Reader::readPage(QPDFPageObjectHelper& page, std::vector<TextRun>* runs)
     // Annotations stay as they are: their text is not the page's.
     if (!seen.visible && !m_collect)
         readAnnotations(page, seen);
+    if (known->second.unread && seen.picture && !seen.visible) {
+        Read& read = known->second;
+        read.unread = false;
+        std::string data;
+        decodeStreams(parts, data, m_budget);
+        m_tm = m_tlm = Matrix();
+        try {
+            readContent(data, resources, State(), read.seen, 0);
+        } catch (const StopReading&) {
+        }
+        seen.visible = read.seen.visible;
+    }
     return seen;
 }
 
@@ -1013,6 +1026,8 @@ void Reader::readContent(const std::string& content, QPDFObjectHandle resources,
 ImageOnlyPages findImageOnlyPages(QPDF& pdf, bool collectInvisibleText)
 {
     ImageOnlyPages found;
+    // The drafting reads the same content next.
+    startSharingDecoded();
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     found.pageCount = pages.size();
     Reader detector(false);

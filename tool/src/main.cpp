@@ -294,21 +294,55 @@ std::size_t declaredObjectCount(FILE* file, off_t fileSize, off_t headerOffset)
                         " objects, more than the tool accepts.");
 }
 
+// IN read whole when it is small enough: the library then finds each object
+// without a system call. Kept as long as the process runs.
+std::string inputContents;
+bool inputInMemory = false;
+
+void readInput(FILE* file, off_t size)
+{
+    constexpr off_t Largest = off_t(64) << 20;
+    if (size <= 0 || size > Largest)
+        return;
+    inputContents.resize(std::size_t(size));
+    std::size_t done = 0;
+    while (done < inputContents.size()) {
+        const ssize_t got = ::pread(::fileno(file), inputContents.data() + done,
+                                    inputContents.size() - done, off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            refuseInput(errno);
+        if (got == 0)
+            break;
+        done += std::size_t(got);
+    }
+    inputContents.resize(done);
+    inputInMemory = true;
+}
+
 // Opens IN with the password; false when the password does not open it.
 bool tryOpen(QPDF& pdf, const std::string& path, FILE* file, const std::string& password)
 {
-    // Each try reads through a descriptor of its own; the library closes it.
-    const int fd = ::dup(::fileno(file));
-    FILE* own = fd < 0 ? nullptr : ::fdopen(fd, "rb");
-    if (own == nullptr) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        refuseInput(error);
+    FILE* own = nullptr;
+    if (!inputInMemory) {
+        // Each try reads through a descriptor of its own; the library closes it.
+        const int fd = ::dup(::fileno(file));
+        own = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+        if (own == nullptr) {
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            refuseInput(error);
+        }
     }
     pdf.setSuppressWarnings(true);
     try {
-        pdf.processFile(path.c_str(), own, true, password.c_str());
+        if (own != nullptr)
+            pdf.processFile(path.c_str(), own, true, password.c_str());
+        else
+            pdf.processMemoryFile(path.c_str(), inputContents.data(), inputContents.size(),
+                                  password.c_str());
     } catch (const QPDFExc& e) {
         switch (e.getErrorCode()) {
         case qpdf_e_password:
@@ -346,9 +380,12 @@ std::unique_ptr<QPDF> openPdf(const std::string& path, FILE* file, off_t headerO
 {
     const std::unique_ptr<FILE, int (*)(FILE*)> input(file, std::fclose);
     struct stat status;
-    if (::fstat(::fileno(file), &status) == 0 &&
+    const bool known = ::fstat(::fileno(file), &status) == 0;
+    if (known &&
         declaredObjectCount(file, status.st_size, headerOffset) > cpdf::limits::objects + 1)
         refuseObjectCount();
+    if (known)
+        readInput(file, status.st_size);
     for (const std::string& password : cpdf::passwordsToTry(access)) {
         auto pdf = std::make_unique<QPDF>();
         if (!tryOpen(*pdf, path, file, password))
@@ -414,7 +451,7 @@ int run(const std::string& inputPath, const std::string& outputPath, const cpdf:
     FILE* file = openInput(inputPath, input, headerOffset);
     cpdf::OutputFile output(outputPath, input);
     std::string password;
-    const std::unique_ptr<QPDF> opened = openPdf(inputPath, file, headerOffset, access, password);
+    std::unique_ptr<QPDF> opened = openPdf(inputPath, file, headerOffset, access, password);
     QPDF& pdf = *opened;
     checkPages(pdf);
     cpdf::ImageOnlyPages imageOnly;
@@ -436,6 +473,10 @@ int run(const std::string& inputPath, const std::string& outputPath, const cpdf:
     writePdf(pdf, output, password);
     cpdf::forgetPassword(password);
     tellImageOnlyPages(imageOnly);
+    // The process ends now and the system takes its memory back whole:
+    // freeing the document object by object would only cost time.
+    static QPDF* const leftToExit = opened.release();
+    (void)leftToExit;
     return 0;
 }
 

@@ -143,7 +143,7 @@ bool base64PictureAt(std::string_view data, std::size_t at)
     if (at > 0 && isBase64(data[at - 1]))
         return false;
     for (const std::string_view signature : base64Signatures) {
-        if (data.substr(at, signature.size()) == signature)
+        if (data[at] == signature[0] && data.substr(at, signature.size()) == signature)
             return signature != "Qk"sv || base64Bmp(data, at);
     }
     return false;
@@ -171,7 +171,7 @@ std::optional<Found> findPicture(std::string_view data, std::size_t from)
         if (!startBytes[static_cast<unsigned char>(c)])
             continue;
         // data:image/...;base64,DATA and data:image/...,DATA
-        if ((c == 'd' || c == 'D') && data.size() - at > 11) {
+        if ((c == 'd' || c == 'D') && data.size() - at > 11 && data[at + 4] == ':') {
             std::string lower(data.substr(at, 11));
             std::transform(lower.begin(), lower.end(), lower.begin(),
                            [](unsigned char ch) { return char(std::tolower(ch)); });
@@ -189,7 +189,8 @@ std::optional<Found> findPicture(std::string_view data, std::size_t from)
         if (base64PictureAt(data, at))
             return Found{at, base64RunEnd(data, at)};
         for (const RawSignature& signature : rawSignatures) {
-            if (data.substr(at, signature.bytes.size()) != signature.bytes)
+            if (c != signature.bytes[0] ||
+                data.substr(at, signature.bytes.size()) != signature.bytes)
                 continue;
             if (signature.jpeg) {
                 // A marker follows the start of image.

@@ -1,6 +1,7 @@
 #include "undrawn_pictures.h"
 
 #include "decode_budget.h"
+#include "decoded_content.h"
 #include "expat_parser.h"
 #include "limits.h"
 #include "picture_data.h"
@@ -44,6 +45,7 @@ bool isMetadata(QPDFObjectHandle dictionary)
 
 void replaceData(QPDFObjectHandle stream, const std::string& data)
 {
+    forgetDecoded(stream.getObjGen());
     // Stored as text again, as the standard advises for metadata.
     stream.replaceStreamData(data, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
 }
@@ -184,9 +186,11 @@ void XfaForm::removePictures()
 void XfaForm::cutBySignature(QPDFObjectHandle stream)
 {
     const DecodedData decoded = decodeCounted(stream, limits::metadataBytes);
-    if (decoded.readable && holdsPicture(decoded.data))
+    if (decoded.readable && holdsPicture(decoded.data)) {
+        forgetDecoded(stream.getObjGen());
         stream.replaceStreamData(withoutPictures(decoded.data), QPDFObjectHandle::newNull(),
                                  QPDFObjectHandle::newNull());
+    }
 }
 
 void XfaForm::removeFromPacket(QPDFObjectHandle stream, const std::string& wrapperStart,
@@ -228,8 +232,10 @@ void XfaForm::removeFromPacket(QPDFObjectHandle stream, const std::string& wrapp
         // Damaged: cut by signature.
         cut = withoutPictures(packet);
     }
-    if (cut != packet)
+    if (cut != packet) {
+        forgetDecoded(stream.getObjGen());
         stream.replaceStreamData(cut, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    }
 }
 
 // The pictures of an XFA form (images of its template, image data of its
@@ -397,6 +403,7 @@ void PictureSweep::sweepStream(QPDFObjectHandle stream)
         dictionary.hasKey("/BBox"))
         return;
     const auto empty = [&stream] {
+        forgetDecoded(stream.getObjGen());
         stream.replaceStreamData(std::string(), QPDFObjectHandle::newNull(),
                                  QPDFObjectHandle::newNull());
     };
