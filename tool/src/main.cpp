@@ -454,6 +454,8 @@ int run(const std::string& inputPath, const std::string& outputPath, const cpdf:
     std::unique_ptr<QPDF> opened = openPdf(inputPath, file, headerOffset, access, password);
     QPDF& pdf = *opened;
     checkPages(pdf);
+    // Font programs rewritten on a thread of their own meanwhile.
+    cpdf::FontCompaction fonts(pdf);
     cpdf::ImageOnlyPages imageOnly;
     try {
         // Read before the pictures go.
@@ -464,7 +466,7 @@ int run(const std::string& inputPath, const std::string& outputPath, const cpdf:
         cpdf::prepareDraft(pdf);
         if (showScannedText)
             cpdf::showScannedText(pdf, imageOnly);
-        cpdf::compactFonts(pdf);
+        fonts.install();
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
