@@ -9,7 +9,10 @@
 
 #include <zlib.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <new>
 #include <stop_token>
 #include <string>
@@ -37,6 +40,7 @@ struct Job {
     std::size_t decoded = 0;                   // bytes inflated on the thread
     std::string result;                        // the compact font, deflated
     bool done = false;
+    QPDFObjGen compact; // its stream in the copy
 };
 
 // Flate-decoded data of at most limit bytes; false when damaged or larger.
@@ -88,32 +92,99 @@ bool deflateWhole(const std::string& in, std::string& out)
     return status == Z_STREAM_END;
 }
 
-void rewrite(std::stop_token stop, std::vector<Job>& jobs)
+} // namespace
+
+struct FontCompaction::State {
+    std::vector<Job> jobs;
+    // The next job a thread takes.
+    std::atomic<std::size_t> next{0};
+    // Which jobs have ended; guarded by the mutex.
+    std::vector<bool> ended;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<bool> lateFailure{false};
+    std::vector<std::jthread> threads;
+
+    void end(std::size_t job)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            ended[job] = true;
+        }
+        changed.notify_all();
+    }
+    void waitFor(std::size_t job)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return bool(ended[job]); });
+    }
+    void join()
+    {
+        for (std::jthread& thread : threads) {
+            if (thread.joinable())
+                thread.join();
+        }
+    }
+};
+
+namespace
+{
+
+// Takes jobs until none is left; a job given up on stays as it was.
+void rewrite(std::stop_token stop, FontCompaction::State& state)
 {
     long budget = OperatorBudget;
     std::size_t decodedInAll = 0;
     std::string program;
-    for (Job& job : jobs) {
-        if (stop.stop_requested() || decodedInAll > MaxPrograms)
-            return;
+    bool working = true;
+    for (std::size_t index = state.next++; index < state.jobs.size(); index = state.next++) {
+        Job& job = state.jobs[index];
+        working = working && !stop.stop_requested() && decodedInAll <= MaxPrograms;
         try {
-            if (job.deflated) {
-                if (!inflateBounded(job.data, program, MaxProgram))
-                    continue;
+            if (working && job.deflated && inflateBounded(job.data, program, MaxProgram)) {
                 job.decoded = program.size();
                 decodedInAll += program.size();
-            } else {
+            } else if (working && !job.deflated) {
                 program = job.data;
+            } else {
+                program.clear();
             }
-            const std::optional<std::string> cff = compactType1Font(program, budget);
-            if (cff && deflateWhole(*cff, job.result))
-                job.done = true;
+            if (!program.empty()) {
+                const std::optional<std::string> cff = compactType1Font(program, budget);
+                job.done = cff && deflateWhole(*cff, job.result);
+            }
         } catch (const std::bad_alloc&) {
-            return; // the fonts stay as they are
+            working = false; // the fonts left stay as they are
         }
         std::string().swap(job.data);
+        state.end(index);
     }
 }
+
+// The compact program's data, when the writing reaches it.
+class CompactProgram : public QPDFObjectHandle::StreamDataProvider
+{
+public:
+    CompactProgram(std::shared_ptr<FontCompaction::State> state, std::size_t job)
+        : m_state(std::move(state)), m_job(job)
+    {
+    }
+    void provideStreamData(QPDFObjGen const&, Pipeline* out) override
+    {
+        m_state->waitFor(m_job);
+        const Job& job = m_state->jobs[m_job];
+        if (job.done)
+            out->write(reinterpret_cast<const unsigned char*>(job.result.data()),
+                       job.result.size());
+        else
+            m_state->lateFailure = true;
+        out->finish();
+    }
+
+private:
+    std::shared_ptr<FontCompaction::State> m_state;
+    std::size_t m_job;
+};
 
 bool isFlateOnly(QPDFObjectHandle dict)
 {
@@ -129,12 +200,7 @@ bool isFlateOnly(QPDFObjectHandle dict)
 
 } // namespace
 
-struct FontCompaction::State {
-    std::vector<Job> jobs;
-    std::jthread thread;
-};
-
-FontCompaction::FontCompaction(QPDF& pdf) : m_pdf(pdf), m_state(std::make_unique<State>())
+FontCompaction::FontCompaction(QPDF& pdf) : m_pdf(pdf), m_state(std::make_shared<State>())
 {
     std::map<QPDFObjGen, std::size_t> byProgram;
     for (QPDFObjectHandle descriptor : pdf.getAllObjects()) {
@@ -169,25 +235,35 @@ FontCompaction::FontCompaction(QPDF& pdf) : m_pdf(pdf), m_state(std::make_unique
         byProgram.emplace(job.program, m_state->jobs.size());
         m_state->jobs.push_back(std::move(job));
     }
-    if (!m_state->jobs.empty())
-        m_state->thread =
-            std::jthread([&jobs = m_state->jobs](std::stop_token stop) { rewrite(stop, jobs); });
+    m_state->ended.assign(m_state->jobs.size(), false);
+    // Two threads where the machine has two cores: the rewrite is most of
+    // the work for typeset documents, and the writing waits for it.
+    const unsigned threads = m_state->jobs.empty()                     ? 0
+                             : std::thread::hardware_concurrency() > 1 ? 2
+                                                                       : 1;
+    for (unsigned i = 0; i < threads; ++i)
+        m_state->threads.emplace_back(
+            [&state = *m_state](std::stop_token stop) { rewrite(stop, state); });
 }
 
-FontCompaction::~FontCompaction() = default; // the jthread asks to stop and joins
+FontCompaction::~FontCompaction()
+{
+    // The threads end before what they work on goes.
+    for (std::jthread& thread : m_state->threads)
+        thread.request_stop();
+    m_state->join();
+}
 
 void FontCompaction::install()
 {
-    if (m_state->thread.joinable())
-        m_state->thread.join();
-    for (Job& job : m_state->jobs) {
-        countDecoded(job.decoded);
-        if (!job.done)
-            continue;
+    for (std::size_t index = 0; index < m_state->jobs.size(); ++index) {
+        Job& job = m_state->jobs[index];
         QPDFObjectHandle stream = QPDFObjectHandle::newStream(&m_pdf);
-        stream.replaceStreamData(job.result, QPDFObjectHandle::newName("/FlateDecode"),
+        stream.replaceStreamData(std::make_shared<CompactProgram>(m_state, index),
+                                 QPDFObjectHandle::newName("/FlateDecode"),
                                  QPDFObjectHandle::newNull());
         stream.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Type1C"));
+        job.compact = stream.getObjGen();
         for (QPDFObjectHandle& descriptor : job.descriptors) {
             // Only where the program is still the one read.
             if (descriptor.getKey("/FontFile").getObjGen() != job.program)
@@ -195,8 +271,35 @@ void FontCompaction::install()
             descriptor.removeKey("/FontFile");
             descriptor.replaceKey("/FontFile3", stream);
         }
-        std::string().swap(job.result);
     }
+}
+
+bool FontCompaction::retryNeeded() const
+{
+    return m_state->lateFailure;
+}
+
+void FontCompaction::restoreFailed()
+{
+    m_state->join();
+    for (Job& job : m_state->jobs) {
+        if (job.done)
+            continue;
+        for (QPDFObjectHandle& descriptor : job.descriptors) {
+            if (descriptor.getKey("/FontFile3").getObjGen() != job.compact)
+                continue;
+            descriptor.removeKey("/FontFile3");
+            descriptor.replaceKey("/FontFile", m_pdf.getObject(job.program));
+        }
+    }
+    m_state->lateFailure = false;
+}
+
+void FontCompaction::countDecoding()
+{
+    m_state->join();
+    for (const Job& job : m_state->jobs)
+        countDecoded(job.decoded);
 }
 
 } // namespace cpdf

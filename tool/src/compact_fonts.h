@@ -14,8 +14,12 @@ namespace cpdf
 //
 // The font programs are read from the file when this is made; their rewrite
 // (inflate, convert, deflate: bytes only, no library objects) runs on a
-// thread of its own while the pictures are removed, and install() puts the
-// results in place. Destroying it unfinished stops the thread.
+// thread of its own while the pictures are removed and the copy is written.
+// install() names the compact programs in the fonts before writing, their
+// data comes when the writing reaches it. A font the rewrite then gives up
+// on makes the copy wrong: retryNeeded() says so after writing, and
+// restoreFailed() puts those fonts back as they were for writing it again.
+// Destroying it unfinished stops the thread.
 class FontCompaction
 {
 public:
@@ -25,11 +29,16 @@ public:
     FontCompaction& operator=(const FontCompaction&) = delete;
 
     void install();
+    bool retryNeeded() const;
+    void restoreFailed();
+    // Counts what the thread decoded against the file's decode limit.
+    void countDecoding();
+
+    struct State; // the thread's work
 
 private:
-    struct State;
     QPDF& m_pdf;
-    std::unique_ptr<State> m_state;
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace cpdf

@@ -156,11 +156,13 @@ private:
             if (i == text.size() && i > (text[0] == '-' ? 1u : 0u))
                 return Token{Number, text, double(text[0] == '-' ? -value : value)};
         }
+        // Words (dup, RD, NP, ...) never start like a number.
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.'))
+            return Token{Word, text, 0};
         const std::string copy(text);
         char* end = nullptr;
         const double value = std::strtod(copy.c_str(), &end);
-        if (!copy.empty() && end == copy.c_str() + copy.size() &&
-            (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.'))
+        if (end == copy.c_str() + copy.size())
             return Token{Number, text, value};
         return Token{Word, text, 0};
     }
