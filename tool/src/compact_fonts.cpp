@@ -155,6 +155,8 @@ void rewrite(std::stop_token stop, FontCompaction::State& state)
             }
         } catch (const std::bad_alloc&) {
             working = false; // the fonts left stay as they are
+        } catch (...) {
+            job.done = false; // this font stays as it is
         }
         std::string().swap(job.data);
         state.end(index);
