@@ -128,13 +128,17 @@ std::string index(const std::vector<std::string>& items)
 class Strings
 {
 public:
-    Strings()
-    {
-        for (std::size_t i = 0; i < cff::standardStrings.size(); ++i)
-            m_ids.emplace(cff::standardStrings[i], int(i));
-    }
     int id(const std::string& name)
     {
+        static const std::map<std::string_view, int> standard = [] {
+            std::map<std::string_view, int> ids;
+            for (std::size_t i = 0; i < cff::standardStrings.size(); ++i)
+                ids.emplace(cff::standardStrings[i], int(i));
+            return ids;
+        }();
+        const auto known = standard.find(name);
+        if (known != standard.end())
+            return known->second;
         const auto found = m_ids.find(name);
         if (found != m_ids.end())
             return found->second;

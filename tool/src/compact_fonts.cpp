@@ -3,10 +3,21 @@
 #include "cff_font.h"
 #include "decode_budget.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <zlib.h>
+
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <new>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace cpdf
 {
@@ -16,43 +27,281 @@ namespace
 
 // Font programs past this size are left alone: real ones are far smaller.
 constexpr std::size_t MaxProgram = std::size_t(16) << 20;
+// Decoded font program bytes of one file, summed: past it the rest stay.
+constexpr std::size_t MaxPrograms = std::size_t(256) << 20;
 // Glyph program operators all fonts of a file may run while rewritten.
 constexpr long OperatorBudget = 50'000'000;
 
-// The compact program as a new stream, or null.
-QPDFObjectHandle compacted(QPDF& pdf, QPDFObjectHandle file, long& budget)
+struct Job {
+    QPDFObjGen program;                        // the FontFile stream
+    std::vector<QPDFObjectHandle> descriptors; // that name it
+    std::string data;                          // as stored, or decoded
+    bool deflated = false;                     // data still Flate-compressed
+    std::size_t decoded = 0;                   // bytes inflated on the thread
+    std::string result;                        // the compact font, deflated
+    bool done = false;
+    QPDFObjGen compact; // its stream in the copy
+};
+
+// Flate-decoded data of at most limit bytes; false when damaged or larger.
+bool inflateBounded(const std::string& in, std::string& out, std::size_t limit)
 {
-    const DecodedData program = decodeCounted(file, MaxProgram);
-    if (!program.readable || program.tooLarge)
-        return QPDFObjectHandle::newNull();
-    const std::optional<std::string> cff = compactType1Font(program.data, budget);
-    if (!cff)
-        return QPDFObjectHandle::newNull();
-    QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf, *cff);
-    stream.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Type1C"));
-    return stream;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    stream.avail_in = uInt(in.size());
+    out.resize(std::min(limit, in.size() * 4 + 4096));
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (stream.total_out == out.size()) {
+            if (out.size() >= limit)
+                break;
+            out.resize(std::min(limit, out.size() * 2));
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
+        stream.avail_out = uInt(out.size() - stream.total_out);
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    return status == Z_STREAM_END;
+}
+
+// Compact font data compresses little, and about as well at the fastest
+// level as at the default one (within 1 %). A window no larger than the
+// data: zlib prepares the whole window for every stream, which for fonts of
+// a few kilobytes cost more than the compressing.
+bool deflateWhole(const std::string& in, std::string& out)
+{
+    int windowBits = 9;
+    while (windowBits < 15 && (std::size_t(1) << windowBits) < in.size())
+        ++windowBits;
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, windowBits - 7,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    out.resize(deflateBound(&stream, uLong(in.size())));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    stream.avail_in = uInt(in.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return status == Z_STREAM_END;
 }
 
 } // namespace
 
-void compactFonts(QPDF& pdf)
+struct FontCompaction::State {
+    std::vector<Job> jobs;
+    // The next job a thread takes.
+    std::atomic<std::size_t> next{0};
+    // Which jobs have ended; guarded by the mutex.
+    std::vector<bool> ended;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<bool> lateFailure{false};
+    std::vector<std::jthread> threads;
+
+    void end(std::size_t job)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            ended[job] = true;
+        }
+        changed.notify_all();
+    }
+    void waitFor(std::size_t job)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return bool(ended[job]); });
+    }
+    void join()
+    {
+        for (std::jthread& thread : threads) {
+            if (thread.joinable())
+                thread.join();
+        }
+    }
+};
+
+namespace
+{
+
+// Takes jobs until none is left; a job given up on stays as it was.
+void rewrite(std::stop_token stop, FontCompaction::State& state)
 {
     long budget = OperatorBudget;
-    std::map<QPDFObjGen, QPDFObjectHandle> done;
+    std::size_t decodedInAll = 0;
+    std::string program;
+    bool working = true;
+    for (std::size_t index = state.next++; index < state.jobs.size(); index = state.next++) {
+        Job& job = state.jobs[index];
+        working = working && !stop.stop_requested() && decodedInAll <= MaxPrograms;
+        try {
+            if (working && job.deflated && inflateBounded(job.data, program, MaxProgram)) {
+                job.decoded = program.size();
+                decodedInAll += program.size();
+            } else if (working && !job.deflated) {
+                program = job.data;
+            } else {
+                program.clear();
+            }
+            if (!program.empty()) {
+                const std::optional<std::string> cff = compactType1Font(program, budget);
+                job.done = cff && deflateWhole(*cff, job.result);
+            }
+        } catch (const std::bad_alloc&) {
+            working = false; // the fonts left stay as they are
+        } catch (...) {
+            job.done = false; // this font stays as it is
+        }
+        std::string().swap(job.data);
+        state.end(index);
+    }
+}
+
+// The compact program's data, when the writing reaches it.
+class CompactProgram : public QPDFObjectHandle::StreamDataProvider
+{
+public:
+    CompactProgram(std::shared_ptr<FontCompaction::State> state, std::size_t job)
+        : m_state(std::move(state)), m_job(job)
+    {
+    }
+    void provideStreamData(QPDFObjGen const&, Pipeline* out) override
+    {
+        m_state->waitFor(m_job);
+        const Job& job = m_state->jobs[m_job];
+        if (job.done)
+            out->write(reinterpret_cast<const unsigned char*>(job.result.data()),
+                       job.result.size());
+        else
+            m_state->lateFailure = true;
+        out->finish();
+    }
+
+private:
+    std::shared_ptr<FontCompaction::State> m_state;
+    std::size_t m_job;
+};
+
+bool isFlateOnly(QPDFObjectHandle dict)
+{
+    QPDFObjectHandle filter = dict.getKey("/Filter");
+    if (filter.isArray() && filter.getArrayNItems() == 1)
+        filter = filter.getArrayItem(0);
+    QPDFObjectHandle parms = dict.getKey("/DecodeParms");
+    if (parms.isArray() && parms.getArrayNItems() == 1)
+        parms = parms.getArrayItem(0);
+    return filter.isNameAndEquals("/FlateDecode") &&
+           (parms.isNull() || (parms.isDictionary() && parms.getKeys().empty()));
+}
+
+} // namespace
+
+FontCompaction::FontCompaction(QPDF& pdf) : m_pdf(pdf), m_state(std::make_shared<State>())
+{
+    std::map<QPDFObjGen, std::size_t> byProgram;
     for (QPDFObjectHandle descriptor : pdf.getAllObjects()) {
         if (!descriptor.isDictionary())
             continue;
         QPDFObjectHandle file = descriptor.getKey("/FontFile");
         if (!file.isStream() || descriptor.hasKey("/FontFile2") || descriptor.hasKey("/FontFile3"))
             continue;
-        auto found = done.find(file.getObjGen());
-        if (found == done.end())
-            found = done.emplace(file.getObjGen(), compacted(pdf, file, budget)).first;
-        if (found->second.isNull())
+        const auto known = byProgram.find(file.getObjGen());
+        if (known != byProgram.end()) {
+            m_state->jobs[known->second].descriptors.push_back(descriptor);
             continue;
-        descriptor.removeKey("/FontFile");
-        descriptor.replaceKey("/FontFile3", found->second);
+        }
+        Job job;
+        job.program = file.getObjGen();
+        job.descriptors.push_back(descriptor);
+        QPDFObjectHandle dict = file.getDict();
+        if (dict.getKey("/Filter").isNull() || isFlateOnly(dict)) {
+            // The bytes as stored (decrypted): the thread decodes them.
+            const std::shared_ptr<Buffer> raw = file.getRawStreamData();
+            if (raw->getSize() > MaxProgram)
+                continue;
+            job.data.assign(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+            job.deflated = !dict.getKey("/Filter").isNull();
+        } else {
+            // Other filters, rare for fonts: decoded here by the library.
+            DecodedData program = decodeCounted(file, MaxProgram);
+            if (!program.readable || program.tooLarge)
+                continue;
+            job.data = std::move(program.data);
+        }
+        byProgram.emplace(job.program, m_state->jobs.size());
+        m_state->jobs.push_back(std::move(job));
     }
+    m_state->ended.assign(m_state->jobs.size(), false);
+    // Two threads where the machine has two cores: the rewrite is most of
+    // the work for typeset documents, and the writing waits for it.
+    const unsigned threads = m_state->jobs.empty()                     ? 0
+                             : std::thread::hardware_concurrency() > 1 ? 2
+                                                                       : 1;
+    for (unsigned i = 0; i < threads; ++i)
+        m_state->threads.emplace_back(
+            [&state = *m_state](std::stop_token stop) { rewrite(stop, state); });
+}
+
+FontCompaction::~FontCompaction()
+{
+    // The threads end before what they work on goes.
+    for (std::jthread& thread : m_state->threads)
+        thread.request_stop();
+    m_state->join();
+}
+
+void FontCompaction::install()
+{
+    for (std::size_t index = 0; index < m_state->jobs.size(); ++index) {
+        Job& job = m_state->jobs[index];
+        QPDFObjectHandle stream = QPDFObjectHandle::newStream(&m_pdf);
+        stream.replaceStreamData(std::make_shared<CompactProgram>(m_state, index),
+                                 QPDFObjectHandle::newName("/FlateDecode"),
+                                 QPDFObjectHandle::newNull());
+        stream.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Type1C"));
+        job.compact = stream.getObjGen();
+        for (QPDFObjectHandle& descriptor : job.descriptors) {
+            // Only where the program is still the one read.
+            if (descriptor.getKey("/FontFile").getObjGen() != job.program)
+                continue;
+            descriptor.removeKey("/FontFile");
+            descriptor.replaceKey("/FontFile3", stream);
+        }
+    }
+}
+
+bool FontCompaction::retryNeeded() const
+{
+    return m_state->lateFailure;
+}
+
+void FontCompaction::restoreFailed()
+{
+    m_state->join();
+    for (Job& job : m_state->jobs) {
+        if (job.done)
+            continue;
+        for (QPDFObjectHandle& descriptor : job.descriptors) {
+            if (descriptor.getKey("/FontFile3").getObjGen() != job.compact)
+                continue;
+            descriptor.removeKey("/FontFile3");
+            descriptor.replaceKey("/FontFile", m_pdf.getObject(job.program));
+        }
+    }
+    m_state->lateFailure = false;
+}
+
+void FontCompaction::countDecoding()
+{
+    m_state->join();
+    for (const Job& job : m_state->jobs)
+        countDecoded(job.decoded);
 }
 
 } // namespace cpdf

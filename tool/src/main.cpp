@@ -415,10 +415,8 @@ void checkPages(QPDF& pdf)
         throw cpdf::Refusal("The input PDF has no readable pages.");
 }
 
-void writePdf(QPDF& pdf, cpdf::OutputFile& output, const std::string& password)
+void writeOnce(QPDF& pdf, cpdf::OutputFile& output)
 {
-    const cpdf::Protection protection = cpdf::protectionOf(pdf);
-    output.open();
     QPDFWriter writer(pdf);
     writer.setOutputPipeline(&output.pipeline());
     cpdf::configureWriter(writer, pdf);
@@ -429,6 +427,22 @@ void writePdf(QPDF& pdf, cpdf::OutputFile& output, const std::string& password)
     } catch (const std::exception& e) {
         throw cpdf::Refusal("The PDF could not be processed: " + reasonOf(e) + ".");
     }
+}
+
+void writePdf(QPDF& pdf, cpdf::OutputFile& output, const std::string& password,
+              cpdf::FontCompaction& fonts)
+{
+    const cpdf::Protection protection = cpdf::protectionOf(pdf);
+    output.open();
+    writeOnce(pdf, output);
+    if (fonts.retryNeeded()) {
+        // A font the rewrite gave up on after the writing named it compact:
+        // written again with that font as it was.
+        fonts.restoreFailed();
+        output.restart();
+        writeOnce(pdf, output);
+    }
+    fonts.countDecoding();
     cpdf::checkCopy(output.finish(), pdf, password, protection);
     output.commit();
 }
@@ -454,6 +468,8 @@ int run(const std::string& inputPath, const std::string& outputPath, const cpdf:
     std::unique_ptr<QPDF> opened = openPdf(inputPath, file, headerOffset, access, password);
     QPDF& pdf = *opened;
     checkPages(pdf);
+    // Font programs rewritten on a thread of their own meanwhile.
+    cpdf::FontCompaction fonts(pdf);
     cpdf::ImageOnlyPages imageOnly;
     try {
         // Read before the pictures go.
@@ -464,13 +480,13 @@ int run(const std::string& inputPath, const std::string& outputPath, const cpdf:
         cpdf::prepareDraft(pdf);
         if (showScannedText)
             cpdf::showScannedText(pdf, imageOnly);
-        cpdf::compactFonts(pdf);
+        fonts.install();
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
         throw cpdf::Refusal("The PDF could not be processed: " + reasonOf(e) + ".");
     }
-    writePdf(pdf, output, password);
+    writePdf(pdf, output, password, fonts);
     cpdf::forgetPassword(password);
     tellImageOnlyPages(imageOnly);
     // The process ends now and the system takes its memory back whole:

@@ -211,6 +211,15 @@ Pipeline& OutputFile::pipeline()
     return *m_pipeline;
 }
 
+void OutputFile::restart()
+{
+    delete m_pipeline;
+    m_pipeline = nullptr;
+    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+        refuseWrite(errno);
+    m_pipeline = new FilePipeline(m_fd);
+}
+
 int OutputFile::finish()
 {
     m_pipeline->finish();

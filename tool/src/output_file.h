@@ -29,6 +29,8 @@ public:
     // Creates the temporary file; what is written to pipeline() lands there.
     void open();
     Pipeline& pipeline();
+    // Empties the temporary file for writing it again from the start.
+    void restart();
     // Flushes, syncs and gives the file the input's permission bits; returns
     // a new descriptor to read the written file back from.
     int finish();

@@ -1,5 +1,6 @@
 #include "type1_font.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -18,27 +19,43 @@ constexpr long MaxGlyphs = 65536;
 
 std::string decrypt(std::string_view data, unsigned short key, long skip)
 {
-    std::string plain;
-    plain.reserve(data.size());
-    unsigned short r = key;
-    for (const char c : data) {
-        const auto cipher = static_cast<unsigned char>(c);
-        plain += static_cast<char>(cipher ^ (r >> 8));
-        r = static_cast<unsigned short>((cipher + r) * 52845u + 22719u);
+    const std::size_t dropped = skip <= 0 ? 0 : std::size_t(skip);
+    if (dropped >= data.size())
+        return std::string();
+    std::string plain(data.size() - dropped, '\0');
+    unsigned r = key;
+    const auto* cipher = reinterpret_cast<const unsigned char*>(data.data());
+    for (std::size_t i = 0; i < dropped; ++i)
+        r = ((cipher[i] + r) * 52845u + 22719u) & 0xffffu;
+    char* out = plain.data();
+    for (std::size_t i = dropped; i < data.size(); ++i) {
+        const unsigned c = cipher[i];
+        *out++ = static_cast<char>(c ^ (r >> 8));
+        r = ((c + r) * 52845u + 22719u) & 0xffffu;
     }
-    if (skip <= 0)
-        return plain;
-    return std::size_t(skip) >= plain.size() ? std::string() : plain.substr(std::size_t(skip));
+    return plain;
 }
+
+// Character classes of PostScript, looked up: the tokenizer asks for every
+// byte of the private part.
+enum CharClass : unsigned char { Regular = 0, Space = 1, Delimiter = 2 };
+constexpr std::array<unsigned char, 256> charClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (const char c : {' ', '\t', '\r', '\n', '\f', '\0'})
+        classes[static_cast<unsigned char>(c)] = Space;
+    for (const char c : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'})
+        classes[static_cast<unsigned char>(c)] = Delimiter;
+    return classes;
+}();
 
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0';
+    return charClasses[static_cast<unsigned char>(c)] == Space;
 }
 
-bool isDelimiter(char c)
+bool isRegular(char c)
 {
-    return std::strchr("()<>[]{}/%", c) != nullptr;
+    return charClasses[static_cast<unsigned char>(c)] == Regular;
 }
 
 // PostScript tokens of a font program; after "n RD" (or "n -|") the n bytes
@@ -123,18 +140,29 @@ private:
         }
         if (c == '/')
             ++m_at;
-        while (m_at < m_text.size() && !isSpace(m_text[m_at]) && !isDelimiter(m_text[m_at]))
+        while (m_at < m_text.size() && isRegular(m_text[m_at]))
             ++m_at;
         if (m_at == start)
             ++m_at; // a lone delimiter such as ')'
         const std::string_view text = m_text.substr(start, m_at - start);
         if (c == '/')
             return Token{Name, text.substr(1), 0};
+        // Most tokens are small integers: read without a copy.
+        if (text.size() <= 9) {
+            std::size_t i = text[0] == '-' ? 1 : 0;
+            long value = 0;
+            for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+                value = value * 10 + (text[i] - '0');
+            if (i == text.size() && i > (text[0] == '-' ? 1u : 0u))
+                return Token{Number, text, double(text[0] == '-' ? -value : value)};
+        }
+        // Words (dup, RD, NP, ...) never start like a number.
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.'))
+            return Token{Word, text, 0};
         const std::string copy(text);
         char* end = nullptr;
         const double value = std::strtod(copy.c_str(), &end);
-        if (!copy.empty() && end == copy.c_str() + copy.size() &&
-            (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.'))
+        if (end == copy.c_str() + copy.size())
             return Token{Number, text, value};
         return Token{Word, text, 0};
     }
@@ -229,11 +257,15 @@ bool isHintEntry(std::string_view key)
     return false;
 }
 
-bool parsePrivate(std::string_view text, Font& font)
+// The subroutines as the private part holds them, still encrypted.
+struct EncryptedSubrs {
+    long count = 0;
+    std::vector<std::pair<long, std::string_view>> found;
+};
+
+bool parsePrivate(std::string_view text, Font& font, EncryptedSubrs& subrs, long& lenIV)
 {
     Tokens tokens(text);
-    long lenIV = 4;
-    std::vector<std::pair<long, std::string_view>> subrs;
     bool sawCharStrings = false;
     // A token read past the end of an entry, to look at again.
     std::optional<Tokens::Token> again;
@@ -263,7 +295,8 @@ bool parsePrivate(std::string_view text, Font& font)
             const Tokens::Token count = tokens.next();
             if (count.kind != Tokens::Number || count.number < 0 || count.number > MaxSubrs)
                 return false;
-            font.subrs.assign(std::size_t(count.number), std::nullopt);
+            subrs.count = long(count.number);
+            subrs.found.reserve(std::size_t(count.number));
             // dup index length RD <data> NP, until something else comes.
             Tokens::Token t = tokens.next();
             if (t.kind == Tokens::Word && t.text == "array")
@@ -280,7 +313,7 @@ bool parsePrivate(std::string_view text, Font& font)
                 if (length.kind != Tokens::Number || data.kind != Tokens::Binary ||
                     index.number < 0 || index.number >= count.number)
                     return false;
-                subrs.emplace_back(long(index.number), data.text);
+                subrs.found.emplace_back(long(index.number), data.text);
                 // NP, "|", or "noaccess put"
                 do {
                     t = tokens.next();
@@ -311,8 +344,6 @@ bool parsePrivate(std::string_view text, Font& font)
             break;
         }
     }
-    for (const auto& [index, data] : subrs)
-        font.subrs[std::size_t(index)] = decrypt(data, CharStringKey, lenIV);
     return sawCharStrings && !font.charStrings.empty();
 }
 
@@ -369,11 +400,28 @@ std::optional<Font> parse(std::string_view program)
     Font font;
     if (!parseClearText(program.substr(0, eexec), font))
         return std::nullopt;
-    const std::string encrypted = encryptedBytes(program.substr(eexec + 5));
-    const std::string privatePart = decrypt(encrypted, EexecKey, 4);
-    if (!parsePrivate(privatePart, font))
+    font.m_private = decrypt(encryptedBytes(program.substr(eexec + 5)), EexecKey, 4);
+    EncryptedSubrs subrs;
+    if (!parsePrivate(font.m_private, font, subrs, font.m_lenIV))
         return std::nullopt;
+    font.m_subrs.resize(std::size_t(subrs.count));
+    for (const auto& [index, data] : subrs.found) {
+        Font::Subr& subr = font.m_subrs[std::size_t(index)];
+        subr.offset = std::size_t(data.data() - font.m_private.data());
+        subr.length = data.size();
+    }
     return font;
+}
+
+const std::string* Font::subr(std::size_t index) const
+{
+    if (index >= m_subrs.size() || m_subrs[index].length == 0)
+        return nullptr;
+    Subr& subr = m_subrs[index];
+    if (!subr.decrypted)
+        subr.decrypted = decrypt(std::string_view(m_private).substr(subr.offset, subr.length),
+                                 CharStringKey, m_lenIV);
+    return &*subr.decrypted;
 }
 
 } // namespace cpdf::type1

@@ -25,10 +25,24 @@ struct Font {
     // Entries of the Private dictionary that hint the glyphs, by name without
     // the slash; true and false as 1 and 0.
     std::vector<std::pair<std::string, std::vector<double>>> hints;
-    // Subroutines and glyph programs, decrypted; a missing subroutine is
-    // absent (nullopt).
-    std::vector<std::optional<std::string>> subrs;
+    // Glyph programs, decrypted.
     std::vector<std::pair<std::string, std::string>> charStrings;
+
+    std::size_t subrCount() const { return m_subrs.size(); }
+    // A subroutine, decrypted when first asked for: most fonts carry many
+    // that no glyph calls. nullptr when the font lacks it.
+    const std::string* subr(std::size_t index) const;
+
+private:
+    friend std::optional<Font> parse(std::string_view program);
+    struct Subr {
+        std::size_t offset = 0; // in m_private; length 0: missing
+        std::size_t length = 0;
+        std::optional<std::string> decrypted;
+    };
+    std::string m_private; // the decrypted private part
+    long m_lenIV = 4;
+    mutable std::vector<Subr> m_subrs;
 };
 
 // The font in a program as PDF embeds it (FontFile: clear text, then the

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace cpdf::type1
@@ -21,9 +22,11 @@ constexpr Units One = 65536;
 
 Units toUnits(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) > 1e9)
+    if (!(value >= -1e9 && value <= 1e9)) // also NaN
         throw NotConvertible("number out of range");
-    return Units(std::llround(value * double(One)));
+    const double scaled = value * double(One);
+    // Rounded half away from zero, as llround would, without its cost.
+    return Units(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 
 void appendUnits(std::string& out, Units value)
@@ -82,6 +85,8 @@ public:
     Interpreter(const Font& font, const GlyphIndex& byName, long& budget)
         : m_font(font), m_byName(byName), m_budget(budget)
     {
+        items.reserve(64);
+        m_stack.reserve(48);
     }
 
     void runGlyph(std::size_t glyph, Point offset, bool outer)
@@ -334,10 +339,12 @@ private:
                 break;
             case 10: { // callsubr
                 const double index = pop();
-                if (index < 0 || index >= double(m_font.subrs.size()) ||
-                    !m_font.subrs[std::size_t(index)])
+                const std::string* subr = index < 0 || index >= double(m_font.subrCount())
+                                              ? nullptr
+                                              : m_font.subr(std::size_t(index));
+                if (subr == nullptr)
                     throw NotConvertible("missing subroutine");
-                run(*m_font.subrs[std::size_t(index)], depth + 1);
+                run(*subr, depth + 1);
                 if (m_done)
                     return;
                 m_afterFlex = m_afterFlex || afterFlex;
@@ -478,7 +485,7 @@ public:
     void op(int code, const std::vector<Units>& args)
     {
         flush();
-        emit(code, args);
+        emit(code, args.data(), args.size());
     }
 
     void moveTo(Point p)
@@ -486,12 +493,13 @@ public:
         flush();
         const Units dx = p.x - m_at.x;
         const Units dy = p.y - m_at.y;
+        const Units both[] = {dx, dy};
         if (dy == 0 && dx != 0)
-            emit(HMoveTo, {dx});
+            emit(HMoveTo, &dx, 1);
         else if (dx == 0)
-            emit(VMoveTo, {dy});
+            emit(VMoveTo, &dy, 1);
         else
-            emit(RMoveTo, {dx, dy});
+            emit(RMoveTo, both, 2);
         m_at = p;
     }
 
@@ -512,7 +520,7 @@ public:
         } else {
             flush();
             m_pending = horizontal ? HLineTo : VLineTo;
-            m_args = {horizontal ? dx : dy};
+            m_args.assign(1, horizontal ? dx : dy);
         }
         m_nextHorizontal = !horizontal;
     }
@@ -538,15 +546,15 @@ public:
     void flex(const Point* p, Units depth)
     {
         flush();
-        std::vector<Units> args;
+        Units args[13];
         Point from = m_at;
         for (int i = 0; i < 6; ++i) {
-            args.push_back(p[i].x - from.x);
-            args.push_back(p[i].y - from.y);
+            args[2 * i] = p[i].x - from.x;
+            args[2 * i + 1] = p[i].y - from.y;
             from = p[i];
         }
-        args.push_back(depth);
-        emit(Flex, args);
+        args[12] = depth;
+        emit(Flex, args, 13);
         m_at = p[5];
     }
 
@@ -560,11 +568,11 @@ public:
     void end()
     {
         flush();
-        emit(EndChar, {});
+        emit(EndChar, nullptr, 0);
     }
 
 private:
-    void add(int code, const std::vector<Units>& args)
+    void add(int code, std::initializer_list<Units> args)
     {
         if (m_pending != code || m_args.size() + args.size() > MaxArgs)
             flush();
@@ -574,7 +582,7 @@ private:
 
     // vhcurveto and hvcurveto alternate: a curve that starts vertically and
     // ends horizontally may be followed by one that starts horizontally.
-    void addAlternating(bool startsVertical, std::vector<Units> args)
+    void addAlternating(bool startsVertical, std::initializer_list<Units> args)
     {
         if ((m_pending == VHCurveTo || m_pending == HVCurveTo) &&
             m_nextVertical == startsVertical && m_args.size() + 4 <= MaxArgs) {
@@ -582,7 +590,7 @@ private:
         } else {
             flush();
             m_pending = startsVertical ? VHCurveTo : HVCurveTo;
-            m_args = std::move(args);
+            m_args.assign(args);
         }
         m_nextVertical = !startsVertical;
     }
@@ -591,15 +599,15 @@ private:
     {
         if (m_pending < 0)
             return;
-        emit(m_pending, m_args);
+        emit(m_pending, m_args.data(), m_args.size());
         m_pending = -1;
         m_args.clear();
     }
 
-    void emit(int code, const std::vector<Units>& args)
+    void emit(int code, const Units* args, std::size_t count)
     {
-        for (const Units value : args)
-            appendUnits(m_out, value);
+        for (std::size_t i = 0; i < count; ++i)
+            appendUnits(m_out, args[i]);
         if (code > 0xff) {
             m_out += char(code >> 8);
             m_out += char(code & 0xff);
@@ -695,6 +703,7 @@ Type2Glyph toType2(const Font& font, std::size_t glyph, const GlyphIndex& byName
     const bool masks = interpreter.sets.size() > 1;
 
     Type2Glyph result;
+    result.program.reserve(256);
     result.width = interpreter.width;
     Writer writer(result.program);
     if (!horizontal.empty())
