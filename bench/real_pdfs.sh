@@ -56,8 +56,8 @@ one() {
         for page in 1 2 3 4 5; do
             [ "$page" -le "${pages_in:-0}" ] || break
             case "$pictured" in *" $page "*) continue ;; esac
-            if ! cmp -s <(pdftoppm -r 50 -gray -f "$page" -l "$page" "$input" - 2>/dev/null) \
-                <(pdftoppm -r 50 -gray -f "$page" -l "$page" "$copy" - 2>/dev/null); then
+            if ! cmp -s <(pdftoppm -r 50 -gray -f "$page" -l "$page" "$input" 2>/dev/null) \
+                <(pdftoppm -r 50 -gray -f "$page" -l "$page" "$copy" 2>/dev/null); then
                 echo "$input: page $page renders differently" >&2
                 carriers+=" render-differs"
             fi
