@@ -32,7 +32,7 @@ as_root() {
 # tests. One group per line, so additions merge cleanly.
 packages=(
     build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libqpdf-dev libexpat1-dev zlib1g-dev
+    libqpdf-dev libexpat1-dev zlib1g-dev libdeflate-dev
     fonts-liberation xvfb xauth x11-utils xdotool xclip imagemagick
     poppler-utils qpdf
     parallel

@@ -7,7 +7,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -43,54 +43,63 @@ struct Job {
     QPDFObjGen compact; // its stream in the copy
 };
 
-// Flate-decoded data of at most limit bytes; false when damaged or larger.
-bool inflateBounded(const std::string& in, std::string& out, std::size_t limit)
+// Flate (zlib) compressing and decompressing of whole buffers: libdeflate
+// does both in a fraction of zlib's time, and the fonts' rewrite is mostly
+// spent on them. One of each per thread.
+class Deflate
 {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return false;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    stream.avail_in = uInt(in.size());
-    out.resize(std::min(limit, in.size() * 4 + 4096));
-    int status = Z_OK;
-    while (status == Z_OK) {
-        if (stream.total_out == out.size()) {
-            if (out.size() >= limit)
-                break;
-            out.resize(std::min(limit, out.size() * 2));
-        }
-        stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
-        stream.avail_out = uInt(out.size() - stream.total_out);
-        status = inflate(&stream, Z_NO_FLUSH);
+public:
+    Deflate()
+        : m_compressor(libdeflate_alloc_compressor(CompressionLevel)),
+          m_decompressor(libdeflate_alloc_decompressor())
+    {
     }
-    out.resize(stream.total_out);
-    inflateEnd(&stream);
-    return status == Z_STREAM_END;
-}
+    ~Deflate()
+    {
+        libdeflate_free_compressor(m_compressor);
+        libdeflate_free_decompressor(m_decompressor);
+    }
+    Deflate(const Deflate&) = delete;
+    Deflate& operator=(const Deflate&) = delete;
 
-// Compact font data compresses little, and about as well at the fastest
-// level as at the default one (within 1 %). A window no larger than the
-// data: zlib prepares the whole window for every stream, which for fonts of
-// a few kilobytes cost more than the compressing.
-bool deflateWhole(const std::string& in, std::string& out)
-{
-    int windowBits = 9;
-    while (windowBits < 15 && (std::size_t(1) << windowBits) < in.size())
-        ++windowBits;
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, windowBits - 7,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    out.resize(deflateBound(&stream, uLong(in.size())));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    stream.avail_in = uInt(in.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int status = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return status == Z_STREAM_END;
-}
+    // False when memory ran out for it.
+    bool ready() const { return m_compressor != nullptr && m_decompressor != nullptr; }
+
+    // Decoded data of at most limit bytes; false when damaged or larger.
+    bool inflate(const std::string& in, std::string& out, std::size_t limit)
+    {
+        std::size_t size = std::min(limit, in.size() * 4 + 4096);
+        for (;;) {
+            out.resize(size);
+            std::size_t inflated = 0;
+            std::size_t used = 0;
+            const libdeflate_result result = libdeflate_zlib_decompress_ex(
+                m_decompressor, in.data(), in.size(), out.data(), out.size(), &used, &inflated);
+            if (result == LIBDEFLATE_SUCCESS) {
+                out.resize(inflated);
+                return true;
+            }
+            if (result != LIBDEFLATE_INSUFFICIENT_SPACE || size >= limit)
+                return false;
+            size = std::min(limit, size * 2);
+        }
+    }
+
+    bool deflate(const std::string& in, std::string& out)
+    {
+        out.resize(libdeflate_zlib_compress_bound(m_compressor, in.size()));
+        const std::size_t size =
+            libdeflate_zlib_compress(m_compressor, in.data(), in.size(), out.data(), out.size());
+        out.resize(size);
+        return size != 0;
+    }
+
+private:
+    // Compact font data compresses little; the levels differ by about 1 %.
+    static constexpr int CompressionLevel = 4;
+    libdeflate_compressor* m_compressor;
+    libdeflate_decompressor* m_decompressor;
+};
 
 } // namespace
 
@@ -136,12 +145,13 @@ void rewrite(std::stop_token stop, FontCompaction::State& state)
     long budget = OperatorBudget;
     std::size_t decodedInAll = 0;
     std::string program;
-    bool working = true;
+    Deflate zlib;
+    bool working = zlib.ready();
     for (std::size_t index = state.next++; index < state.jobs.size(); index = state.next++) {
         Job& job = state.jobs[index];
         working = working && !stop.stop_requested() && decodedInAll <= MaxPrograms;
         try {
-            if (working && job.deflated && inflateBounded(job.data, program, MaxProgram)) {
+            if (working && job.deflated && zlib.inflate(job.data, program, MaxProgram)) {
                 job.decoded = program.size();
                 decodedInAll += program.size();
             } else if (working && !job.deflated) {
@@ -151,7 +161,7 @@ void rewrite(std::stop_token stop, FontCompaction::State& state)
             }
             if (!program.empty()) {
                 const std::optional<std::string> cff = compactType1Font(program, budget);
-                job.done = cff && deflateWhole(*cff, job.result);
+                job.done = cff && zlib.deflate(*cff, job.result);
             }
         } catch (const std::bad_alloc&) {
             working = false; // the fonts left stay as they are

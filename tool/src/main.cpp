@@ -552,8 +552,8 @@ void limitSelf()
             ::setrlimit(resource, &current);
         }
     };
-#if !defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reserves terabytes of address space of its own.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The sanitizers reserve terabytes of address space of their own.
     lower(RLIMIT_AS, cpdf::limits::addressSpace);
 #endif
     lower(RLIMIT_CPU, cpdf::limits::cpuSeconds);
