@@ -6,6 +6,8 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <libdeflate.h>
 
@@ -14,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -198,6 +201,47 @@ private:
     std::size_t m_job;
 };
 
+// The descriptors of the fonts the pages and the forms they draw name,
+// found without reading the rest of the file, so that the threads start at
+// once. Fonts named only elsewhere (appearance streams, say) stay as they are.
+std::vector<QPDFObjectHandle> descriptorsOfPages(QPDF& pdf)
+{
+    std::vector<QPDFObjectHandle> found;
+    std::set<QPDFObjGen> seen;
+    std::vector<QPDFObjectHandle> scopes;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
+        scopes.push_back(page.getAttribute("/Resources", false));
+    while (!scopes.empty()) {
+        QPDFObjectHandle resources = scopes.back();
+        scopes.pop_back();
+        if (!resources.isDictionary() ||
+            (resources.isIndirect() && !seen.insert(resources.getObjGen()).second))
+            continue;
+        QPDFObjectHandle fonts = resources.getKey("/Font");
+        if (fonts.isDictionary()) {
+            for (auto& [name, font] : fonts.ditems()) {
+                if (!font.isDictionary() ||
+                    (font.isIndirect() && !seen.insert(font.getObjGen()).second))
+                    continue;
+                QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+                if (descriptor.isDictionary())
+                    found.push_back(descriptor);
+            }
+        }
+        QPDFObjectHandle xobjects = resources.getKey("/XObject");
+        if (xobjects.isDictionary()) {
+            for (auto& [name, xobject] : xobjects.ditems()) {
+                if (!xobject.isStream() || !seen.insert(xobject.getObjGen()).second)
+                    continue;
+                QPDFObjectHandle dict = xobject.getDict();
+                if (dict.getKey("/Subtype").isNameAndEquals("/Form"))
+                    scopes.push_back(dict.getKey("/Resources"));
+            }
+        }
+    }
+    return found;
+}
+
 bool isFlateOnly(QPDFObjectHandle dict)
 {
     QPDFObjectHandle filter = dict.getKey("/Filter");
@@ -215,9 +259,7 @@ bool isFlateOnly(QPDFObjectHandle dict)
 FontCompaction::FontCompaction(QPDF& pdf) : m_pdf(pdf), m_state(std::make_shared<State>())
 {
     std::map<QPDFObjGen, std::size_t> byProgram;
-    for (QPDFObjectHandle descriptor : pdf.getAllObjects()) {
-        if (!descriptor.isDictionary())
-            continue;
+    for (QPDFObjectHandle descriptor : descriptorsOfPages(pdf)) {
         QPDFObjectHandle file = descriptor.getKey("/FontFile");
         if (!file.isStream() || descriptor.hasKey("/FontFile2") || descriptor.hasKey("/FontFile3"))
             continue;
