@@ -1,4 +1,5 @@
 #include "copy_check.h"
+#include "library_reason.h"
 
 #include "limits.h"
 #include "refusal.h"
@@ -293,27 +294,6 @@ private:
     std::map<QPDFObjGen, QPDFObjectHandle> m_parsed;
     std::set<QPDFObjGen> m_seen;
 };
-
-std::string oneLine(std::string text)
-{
-    for (char& c : text) {
-        if (c == '\n' || c == '\r' || c == '\t')
-            c = ' ';
-    }
-    if (text.size() > 300)
-        text = text.substr(0, 300) + "...";
-    while (!text.empty() && (text.back() == ' ' || text.back() == '.'))
-        text.pop_back();
-    return text;
-}
-
-// What the library says, without the file name and offset before it.
-std::string reasonOf(const std::exception& e)
-{
-    if (const auto* qpdfError = dynamic_cast<const QPDFExc*>(&e))
-        return oneLine(qpdfError->getMessageDetail());
-    return oneLine(e.what());
-}
 
 // Reads the file into data and closes it; false (the file left open) when it
 // is too large to hold in memory.

@@ -7,6 +7,7 @@
 #include "draft.h"
 #include "image_only_pages.h"
 #include "invocation.h"
+#include "library_reason.h"
 #include "limits.h"
 #include "output_file.h"
 #include "password_input.h"
@@ -44,6 +45,9 @@
 namespace
 {
 
+using cpdf::oneLine;
+using cpdf::reasonOf;
+
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 // A PDF header may stand anywhere in the first 1024 bytes.
@@ -67,29 +71,6 @@ void say(std::string_view line)
     std::string text(line);
     text += '\n';
     writeError(text.data(), text.size());
-}
-
-// The library's messages may span lines and name offsets: one line, plainly.
-std::string oneLine(std::string text)
-{
-    for (char& c : text) {
-        if (c == '\n' || c == '\r' || c == '\t')
-            c = ' ';
-    }
-    if (text.size() > 300)
-        text = text.substr(0, 300) + "...";
-    while (!text.empty() && (text.back() == ' ' || text.back() == '.'))
-        text.pop_back();
-    return text;
-}
-
-// The library's own words without the file name, object number and offset
-// it puts before them.
-std::string reasonOf(const std::exception& e)
-{
-    if (const auto* qpdfError = dynamic_cast<const QPDFExc*>(&e))
-        return oneLine(qpdfError->getMessageDetail());
-    return oneLine(e.what());
 }
 
 [[noreturn]] void refuseInput(int error)
