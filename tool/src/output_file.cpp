@@ -171,6 +171,7 @@ OutputFile::OutputFile(std::string path, const struct stat& input)
 
 OutputFile::~OutputFile()
 {
+    waitForDisk();
     delete m_pipeline;
     if (m_fd >= 0)
         ::close(m_fd);
@@ -226,24 +227,36 @@ int OutputFile::finish()
     if (m_pipeline->error() != 0)
         refuseWrite(m_pipeline->error());
     // Never wider than the input, whatever the umask.
-    if (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0)
+    if (::fchmod(m_fd, m_mode) != 0)
         refuseWrite(errno);
     const int reader = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     if (reader < 0)
         refuseWrite(errno);
+    ::lseek(reader, 0, SEEK_SET);
+    // The disk's flush takes as long as the check that reads the copy back:
+    // both at once, and commit() waits for the flush.
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::close(reader);
-        refuseWrite(error);
-    }
-    ::lseek(reader, 0, SEEK_SET);
+    m_sync = std::thread([this, fd] {
+        int error = ::fsync(fd) == 0 ? 0 : errno;
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        m_syncError = error;
+    });
     return reader;
+}
+
+void OutputFile::waitForDisk()
+{
+    if (m_sync.joinable())
+        m_sync.join();
 }
 
 void OutputFile::commit()
 {
+    waitForDisk();
+    if (m_syncError != 0)
+        refuseWrite(m_syncError);
     // The folder as it was opened must still be where OUT names it: a copy
     // renamed inside a folder moved away would be reported written where it
     // is not.

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace cpdf
@@ -31,10 +32,10 @@ public:
     Pipeline& pipeline();
     // Empties the temporary file for writing it again from the start.
     void restart();
-    // Flushes, syncs and gives the file the input's permission bits; returns
-    // a new descriptor to read the written file back from.
+    // Flushes, gives the file the input's permission bits and starts its
+    // sync to the disk; returns a new descriptor to read it back from.
     int finish();
-    // Renames the finished file over OUT.
+    // Renames the finished file over OUT once it is on the disk.
     void commit();
 
 private:
@@ -46,6 +47,9 @@ private:
     std::string m_temporary;
     int m_fd = -1;
     bool m_committed = false;
+    std::thread m_sync; // the sync finish() started
+    int m_syncError = 0;
+    void waitForDisk();
     class FilePipeline;
     FilePipeline* m_pipeline = nullptr;
 };
