@@ -124,11 +124,51 @@ std::string index(const std::vector<std::string>& items)
     return out;
 }
 
+// The CharStrings index: each glyph's program, its width in front unless it
+// is the default one. programs holds them one after another, ends where
+// each ends.
+std::string charStringsIndex(const std::string& programs, const std::vector<std::size_t>& ends,
+                             const std::vector<double>& widths, double defaultWidth)
+{
+    std::vector<std::string> prefixes(ends.size());
+    std::size_t total = 1 + programs.size();
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        if (widths[i] != defaultWidth) {
+            type1::appendType2Number(prefixes[i], widths[i] - defaultWidth);
+            total += prefixes[i].size();
+        }
+    }
+    const int offSize = total <= 0xff ? 1 : total <= 0xffff ? 2 : total <= 0xffffff ? 3 : 4;
+    std::string out;
+    out.reserve(3 + (ends.size() + 1) * std::size_t(offSize) + total);
+    out += char(ends.size() >> 8);
+    out += char(ends.size() & 0xff);
+    if (ends.empty())
+        return out;
+    out += char(offSize);
+    const auto appendOffsetOf = [&](std::size_t value) {
+        for (int shift = (offSize - 1) * 8; shift >= 0; shift -= 8)
+            out += char((value >> shift) & 0xff);
+    };
+    std::size_t offset = 1;
+    appendOffsetOf(offset);
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        offset += prefixes[i].size() + ends[i] - (i == 0 ? 0 : ends[i - 1]);
+        appendOffsetOf(offset);
+    }
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        out += prefixes[i];
+        out.append(programs, start, ends[i] - start);
+    }
+    return out;
+}
+
 // Glyph names by string number: the standard strings, then the font's own.
 class Strings
 {
 public:
-    int id(const std::string& name)
+    int id(std::string_view name)
     {
         static const std::map<std::string_view, int> standard = [] {
             std::map<std::string_view, int> ids;
@@ -145,8 +185,8 @@ public:
         const int id = int(cff::standardStrings.size() + m_own.size());
         if (id > 64999)
             throw NotConvertible("too many names");
-        m_own.push_back(name);
-        m_ids.emplace(name, id);
+        m_own.emplace_back(name);
+        m_ids.emplace(std::string(name), id);
         return id;
     }
     const std::vector<std::string>& own() const { return m_own; }
@@ -240,10 +280,11 @@ std::optional<std::string> compactType1Font(std::string_view program, long& budg
         return std::nullopt;
     const type1::Font& font = *parsed;
 
+    const std::size_t glyphCount = font.glyphCount();
     type1::GlyphIndex byName;
-    for (std::size_t i = 0; i < font.charStrings.size(); ++i)
-        byName.emplace(font.charStrings[i].first, i);
-    if (byName.size() != font.charStrings.size())
+    for (std::size_t i = 0; i < glyphCount; ++i)
+        byName.emplace(font.glyphName(i), i);
+    if (byName.size() != glyphCount)
         return std::nullopt; // two glyphs of one name
 
     // The built-in encoding: code to glyph, for glyphs the font has.
@@ -266,7 +307,7 @@ std::optional<std::string> compactType1Font(std::string_view program, long& budg
 
     // Glyph order: .notdef, the encoded glyphs by their first code, the rest.
     std::vector<std::size_t> order;
-    std::vector<bool> placed(font.charStrings.size(), false);
+    std::vector<bool> placed(glyphCount, false);
     const auto notdef = byName.find(".notdef");
     if (notdef != byName.end()) {
         order.push_back(notdef->second);
@@ -285,22 +326,30 @@ std::optional<std::string> compactType1Font(std::string_view program, long& budg
         order.push_back(glyph);
         codes.push_back(code);
     }
-    for (std::size_t glyph = 0; glyph < font.charStrings.size(); ++glyph) {
+    for (std::size_t glyph = 0; glyph < glyphCount; ++glyph) {
         if (!placed[glyph])
             order.push_back(glyph);
     }
     if (order.size() > 65535)
         return std::nullopt;
 
-    std::vector<type1::Type2Glyph> glyphs;
-    glyphs.reserve(order.size());
+    // The glyph programs one after another, without their widths.
+    std::string programs;
+    programs.reserve(font.glyphProgramBytes());
+    std::vector<std::size_t> ends;
+    std::vector<double> widths;
+    ends.reserve(order.size());
+    widths.reserve(order.size());
     try {
+        type1::GlyphConverter converter(font, byName, budget);
         for (const std::size_t glyph : order) {
             if (glyph == SIZE_MAX) {
-                glyphs.push_back(type1::Type2Glyph{std::string(1, char(14)), 0});
-                continue;
+                programs += char(14); // endchar
+                widths.push_back(0);
+            } else {
+                widths.push_back(converter.convert(glyph, programs));
             }
-            glyphs.push_back(type1::toType2(font, glyph, byName, budget));
+            ends.push_back(programs.size());
         }
     } catch (const NotConvertible&) {
         return std::nullopt;
@@ -308,8 +357,8 @@ std::optional<std::string> compactType1Font(std::string_view program, long& budg
 
     // The width most glyphs have is written once.
     std::map<double, std::size_t> widthCounts;
-    for (const type1::Type2Glyph& glyph : glyphs)
-        ++widthCounts[glyph.width];
+    for (const double width : widths)
+        ++widthCounts[width];
     double defaultWidth = 0;
     std::size_t most = 0;
     for (const auto& [width, count] : widthCounts) {
@@ -322,7 +371,7 @@ std::optional<std::string> compactType1Font(std::string_view program, long& budg
     Strings strings;
     std::string charset(1, '\0'); // format 0
     for (std::size_t gid = 1; gid < order.size(); ++gid) {
-        const int sid = strings.id(font.charStrings[order[gid]].first);
+        const int sid = strings.id(font.glyphName(order[gid]));
         charset += char(sid >> 8);
         charset += char(sid & 0xff);
     }
@@ -336,23 +385,15 @@ std::optional<std::string> compactType1Font(std::string_view program, long& budg
     if (!supplements.empty()) {
         encoding += char(supplements.size());
         for (const auto& [code, glyph] : supplements) {
-            const int sid = strings.id(font.charStrings[glyph].first);
+            const int sid = strings.id(font.glyphName(glyph));
             encoding += char(code);
             encoding += char(sid >> 8);
             encoding += char(sid & 0xff);
         }
     }
 
-    std::vector<std::string> programs;
-    programs.reserve(glyphs.size());
     try {
-        for (type1::Type2Glyph& glyph : glyphs) {
-            std::string program;
-            if (glyph.width != defaultWidth)
-                type1::appendType2Number(program, glyph.width - defaultWidth);
-            programs.push_back(program + glyph.program);
-        }
-        const std::string charStrings = index(programs);
+        const std::string charStrings = charStringsIndex(programs, ends, widths, defaultWidth);
         const std::string privateData = privateDict(font, defaultWidth);
 
         // The top dictionary, its offsets filled in once the layout is known.

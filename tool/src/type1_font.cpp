@@ -17,23 +17,54 @@ constexpr unsigned short CharStringKey = 4330;
 constexpr long MaxSubrs = 65536;
 constexpr long MaxGlyphs = 65536;
 
-std::string decrypt(std::string_view data, unsigned short key, long skip)
+// Bytes a glyph program starts with to hide it; with lenIV -1 there are
+// none, and the programs are not encrypted at all.
+std::size_t leadOf(long lenIV)
 {
-    const std::size_t dropped = skip <= 0 ? 0 : std::size_t(skip);
-    if (dropped >= data.size())
-        return std::string();
-    std::string plain(data.size() - dropped, '\0');
-    unsigned r = key;
+    return lenIV < 0 ? 0 : std::size_t(lenIV);
+}
+
+// Decrypts data into out, skip leading bytes dropped; returns the bytes
+// written. Each byte's key depends on the byte before, so it goes one by one.
+std::size_t decryptInto(std::string_view data, unsigned key, std::size_t skip, char* out)
+{
+    if (skip >= data.size())
+        return 0;
     const auto* cipher = reinterpret_cast<const unsigned char*>(data.data());
-    for (std::size_t i = 0; i < dropped; ++i)
-        r = ((cipher[i] + r) * 52845u + 22719u) & 0xffffu;
-    char* out = plain.data();
-    for (std::size_t i = dropped; i < data.size(); ++i) {
-        const unsigned c = cipher[i];
-        *out++ = static_cast<char>(c ^ (r >> 8));
+    const auto* const end = cipher + data.size();
+    unsigned r = key;
+    for (const auto* const stop = cipher + skip; cipher < stop; ++cipher)
+        r = ((*cipher + r) * 52845u + 22719u) & 0xffffu;
+    char* o = out;
+    for (; cipher < end; ++cipher) {
+        const unsigned c = *cipher;
+        *o++ = static_cast<char>(c ^ (r >> 8));
         r = ((c + r) * 52845u + 22719u) & 0xffffu;
     }
+    return std::size_t(o - out);
+}
+
+std::string decrypt(std::string_view data, unsigned key, std::size_t skip)
+{
+    std::string plain(skip >= data.size() ? 0 : data.size() - skip, '\0');
+    decryptInto(data, key, skip, plain.data());
     return plain;
+}
+
+// A glyph program or subroutine as the font stores it: encrypted, unless
+// lenIV is -1.
+std::size_t plainInto(std::string_view data, long lenIV, char* out)
+{
+    if (lenIV < 0) {
+        std::memcpy(out, data.data(), data.size());
+        return data.size();
+    }
+    return decryptInto(data, CharStringKey, leadOf(lenIV), out);
+}
+
+std::size_t plainSize(std::size_t stored, long lenIV)
+{
+    return stored > leadOf(lenIV) ? stored - leadOf(lenIV) : 0;
 }
 
 // Character classes of PostScript, looked up: the tokenizer asks for every
@@ -94,77 +125,87 @@ public:
 private:
     Token read()
     {
+        const char* const begin = m_text.data();
+        const char* const end = begin + m_text.size();
+        const char* p = begin + m_at;
         for (;;) {
-            while (m_at < m_text.size() && isSpace(m_text[m_at]))
-                ++m_at;
-            if (m_at >= m_text.size())
+            while (p < end && isSpace(*p))
+                ++p;
+            if (p >= end) {
+                m_at = m_text.size();
                 return Token{};
-            if (m_text[m_at] != '%')
+            }
+            if (*p != '%')
                 break;
-            while (m_at < m_text.size() && m_text[m_at] != '\n' && m_text[m_at] != '\r')
-                ++m_at;
+            while (p < end && *p != '\n' && *p != '\r')
+                ++p;
         }
-        const std::size_t start = m_at;
-        const char c = m_text[m_at];
+        const char* const start = p;
+        const auto token = [&](Kind kind, double number = 0) {
+            m_at = std::size_t(p - begin);
+            return Token{kind, std::string_view(start, std::size_t(p - start)), number};
+        };
+        const char c = *p;
         if (c == '[' || c == '{') {
-            ++m_at;
-            return Token{Open, m_text.substr(start, 1), 0};
+            ++p;
+            return token(Open);
         }
         if (c == ']' || c == '}') {
-            ++m_at;
-            return Token{Close, m_text.substr(start, 1), 0};
+            ++p;
+            return token(Close);
         }
         if (c == '(') {
             int depth = 0;
-            for (; m_at < m_text.size(); ++m_at) {
-                const char s = m_text[m_at];
-                if (s == '\\')
-                    ++m_at;
-                else if (s == '(')
+            for (; p < end; ++p) {
+                if (*p == '\\') {
+                    if (++p == end)
+                        break;
+                } else if (*p == '(') {
                     ++depth;
-                else if (s == ')' && --depth == 0) {
-                    ++m_at;
+                } else if (*p == ')' && --depth == 0) {
+                    ++p;
                     break;
                 }
             }
-            return Token{Other, m_text.substr(start, m_at - start), 0};
+            return token(Other);
         }
         if (c == '<' || c == '>') {
-            ++m_at;
-            if (m_at < m_text.size() && m_text[m_at] == c)
-                ++m_at;
+            ++p;
+            if (p < end && *p == c)
+                ++p;
             else if (c == '<')
-                while (m_at < m_text.size() && m_text[m_at++] != '>') {
+                while (p < end && *p++ != '>') {
                 }
-            return Token{Other, m_text.substr(start, m_at - start), 0};
+            return token(Other);
         }
         if (c == '/')
-            ++m_at;
-        while (m_at < m_text.size() && isRegular(m_text[m_at]))
-            ++m_at;
-        if (m_at == start)
-            ++m_at; // a lone delimiter such as ')'
-        const std::string_view text = m_text.substr(start, m_at - start);
-        if (c == '/')
-            return Token{Name, text.substr(1), 0};
+            ++p;
+        while (p < end && isRegular(*p))
+            ++p;
+        if (p == start)
+            ++p; // a lone delimiter such as ')'
+        if (c == '/') {
+            Token name = token(Name);
+            name.text.remove_prefix(1);
+            return name;
+        }
         // Most tokens are small integers: read without a copy.
-        if (text.size() <= 9) {
-            std::size_t i = text[0] == '-' ? 1 : 0;
+        const std::size_t length = std::size_t(p - start);
+        if (length <= 9) {
+            const char* digit = start + (c == '-' ? 1 : 0);
             long value = 0;
-            for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-                value = value * 10 + (text[i] - '0');
-            if (i == text.size() && i > (text[0] == '-' ? 1u : 0u))
-                return Token{Number, text, double(text[0] == '-' ? -value : value)};
+            for (; digit < p && *digit >= '0' && *digit <= '9'; ++digit)
+                value = value * 10 + (*digit - '0');
+            if (digit == p && digit > start + (c == '-' ? 1 : 0))
+                return token(Number, double(c == '-' ? -value : value));
         }
         // Words (dup, RD, NP, ...) never start like a number.
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.'))
-            return Token{Word, text, 0};
-        const std::string copy(text);
-        char* end = nullptr;
-        const double value = std::strtod(copy.c_str(), &end);
-        if (end == copy.c_str() + copy.size())
-            return Token{Number, text, value};
-        return Token{Word, text, 0};
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'))
+            return token(Word);
+        const std::string copy(start, length);
+        char* stop = nullptr;
+        const double value = std::strtod(copy.c_str(), &stop);
+        return token(stop == copy.c_str() + copy.size() ? Number : Word, value);
     }
 
     std::string_view m_text;
@@ -257,13 +298,22 @@ bool isHintEntry(std::string_view key)
     return false;
 }
 
+// Where a glyph's name and encrypted program are in the private part.
+struct GlyphPlace {
+    std::size_t name = 0;
+    std::size_t nameLength = 0;
+    std::size_t program = 0;
+    std::size_t length = 0;
+};
+
 // The subroutines as the private part holds them, still encrypted.
 struct EncryptedSubrs {
     long count = 0;
     std::vector<std::pair<long, std::string_view>> found;
 };
 
-bool parsePrivate(std::string_view text, Font& font, EncryptedSubrs& subrs, long& lenIV)
+bool parsePrivate(std::string_view text, Font& font, std::vector<GlyphPlace>& glyphs,
+                  EncryptedSubrs& subrs, long& lenIV)
 {
     Tokens tokens(text);
     bool sawCharStrings = false;
@@ -331,10 +381,11 @@ bool parsePrivate(std::string_view text, Font& font, EncryptedSubrs& subrs, long
                 const Tokens::Token data = tokens.next();
                 if (length.kind != Tokens::Number || data.kind != Tokens::Binary)
                     return false;
-                if (font.charStrings.size() >= std::size_t(MaxGlyphs))
+                if (glyphs.size() >= std::size_t(MaxGlyphs))
                     return false;
-                font.charStrings.emplace_back(std::string(t.text),
-                                              decrypt(data.text, CharStringKey, lenIV));
+                glyphs.push_back(GlyphPlace{std::size_t(t.text.data() - text.data()), t.text.size(),
+                                            std::size_t(data.text.data() - text.data()),
+                                            data.text.size()});
                 do {
                     t = tokens.next();
                 } while (t.kind == Tokens::Word && t.text != "end");
@@ -344,7 +395,7 @@ bool parsePrivate(std::string_view text, Font& font, EncryptedSubrs& subrs, long
             break;
         }
     }
-    return sawCharStrings && !font.charStrings.empty();
+    return sawCharStrings && !glyphs.empty();
 }
 
 int hexValue(char c)
@@ -357,18 +408,15 @@ int hexValue(char c)
     return -1;
 }
 
-// The encrypted part as bytes: some files store it in hexadecimal.
-std::string encryptedBytes(std::string_view part)
+// The encrypted part in hexadecimal, as some files store it, as bytes;
+// nullopt when it is binary.
+std::optional<std::string> hexadecimalBytes(std::string_view part)
 {
-    std::size_t start = 0;
-    while (start < part.size() && isSpace(part[start]))
-        ++start;
-    part.remove_prefix(start);
     bool hex = part.size() >= 4;
     for (std::size_t i = 0; i < 4 && i < part.size(); ++i)
         hex = hex && hexValue(part[i]) >= 0;
     if (!hex)
-        return std::string(part);
+        return std::nullopt;
     std::string bytes;
     int high = -1;
     for (const char c : part) {
@@ -400,28 +448,57 @@ std::optional<Font> parse(std::string_view program)
     Font font;
     if (!parseClearText(program.substr(0, eexec), font))
         return std::nullopt;
-    font.m_private = decrypt(encryptedBytes(program.substr(eexec + 5)), EexecKey, 4);
+    std::string_view encrypted = program.substr(eexec + 5);
+    while (!encrypted.empty() && isSpace(encrypted.front()))
+        encrypted.remove_prefix(1);
+    const std::optional<std::string> hex = hexadecimalBytes(encrypted);
+    font.m_private = decrypt(hex ? std::string_view(*hex) : encrypted, EexecKey, 4);
+    std::vector<GlyphPlace> glyphs;
     EncryptedSubrs subrs;
-    if (!parsePrivate(font.m_private, font, subrs, font.m_lenIV))
+    if (!parsePrivate(font.m_private, font, glyphs, subrs, font.m_lenIV))
         return std::nullopt;
+
+    // The glyph programs decrypted into one string, one after another.
+    std::size_t plain = 0;
+    for (const GlyphPlace& glyph : glyphs)
+        plain += plainSize(glyph.length, font.m_lenIV);
+    font.m_plain.resize(plain);
+    font.m_glyphs.reserve(glyphs.size());
+    plain = 0;
+    for (const GlyphPlace& glyph : glyphs) {
+        const std::size_t length =
+            plainInto(std::string_view(font.m_private).substr(glyph.program, glyph.length),
+                      font.m_lenIV, font.m_plain.data() + plain);
+        font.m_glyphs.push_back(Font::Glyph{glyph.name, glyph.nameLength, plain, length});
+        plain += length;
+    }
+
+    // Room for every subroutine; each is decrypted there when first called.
     font.m_subrs.resize(std::size_t(subrs.count));
+    plain = 0;
     for (const auto& [index, data] : subrs.found) {
         Font::Subr& subr = font.m_subrs[std::size_t(index)];
         subr.offset = std::size_t(data.data() - font.m_private.data());
         subr.length = data.size();
+        subr.plain = plain;
+        plain += plainSize(data.size(), font.m_lenIV);
     }
+    font.m_subrPlain.resize(plain);
     return font;
 }
 
-const std::string* Font::subr(std::size_t index) const
+bool Font::subr(std::size_t index, std::string_view& program) const
 {
     if (index >= m_subrs.size() || m_subrs[index].length == 0)
-        return nullptr;
+        return false;
     Subr& subr = m_subrs[index];
-    if (!subr.decrypted)
-        subr.decrypted = decrypt(std::string_view(m_private).substr(subr.offset, subr.length),
-                                 CharStringKey, m_lenIV);
-    return &*subr.decrypted;
+    const std::string_view stored = std::string_view(m_private).substr(subr.offset, subr.length);
+    if (!subr.decrypted) {
+        plainInto(stored, m_lenIV, m_subrPlain.data() + subr.plain);
+        subr.decrypted = true;
+    }
+    program = std::string_view(m_subrPlain).substr(subr.plain, plainSize(subr.length, m_lenIV));
+    return true;
 }
 
 } // namespace cpdf::type1

@@ -25,24 +25,47 @@ struct Font {
     // Entries of the Private dictionary that hint the glyphs, by name without
     // the slash; true and false as 1 and 0.
     std::vector<std::pair<std::string, std::vector<double>>> hints;
-    // Glyph programs, decrypted.
-    std::vector<std::pair<std::string, std::string>> charStrings;
+
+    // The glyphs in the font's order: name and program, decrypted.
+    std::size_t glyphCount() const { return m_glyphs.size(); }
+    std::string_view glyphName(std::size_t glyph) const
+    {
+        return std::string_view(m_private).substr(m_glyphs[glyph].name, m_glyphs[glyph].nameLength);
+    }
+    std::string_view glyphProgram(std::size_t glyph) const
+    {
+        return std::string_view(m_plain).substr(m_glyphs[glyph].program, m_glyphs[glyph].length);
+    }
+
+    // The decrypted glyph programs' bytes, all glyphs together.
+    std::size_t glyphProgramBytes() const { return m_plain.size(); }
 
     std::size_t subrCount() const { return m_subrs.size(); }
     // A subroutine, decrypted when first asked for: most fonts carry many
-    // that no glyph calls. nullptr when the font lacks it.
-    const std::string* subr(std::size_t index) const;
+    // that no glyph calls. False when the font lacks it.
+    bool subr(std::size_t index, std::string_view& program) const;
 
 private:
     friend std::optional<Font> parse(std::string_view program);
-    struct Subr {
-        std::size_t offset = 0; // in m_private; length 0: missing
+    // Where a glyph's name (in m_private) and program (in m_plain) are.
+    struct Glyph {
+        std::size_t name = 0;
+        std::size_t nameLength = 0;
+        std::size_t program = 0;
         std::size_t length = 0;
-        std::optional<std::string> decrypted;
+    };
+    struct Subr {
+        std::size_t offset = 0; // encrypted, in m_private; length 0: missing
+        std::size_t length = 0;
+        std::size_t plain = 0; // its place in m_subrPlain
+        bool decrypted = false;
     };
     std::string m_private; // the decrypted private part
+    std::string m_plain;   // the glyph programs decrypted, one after another
+    std::vector<Glyph> m_glyphs;
     long m_lenIV = 4;
     mutable std::vector<Subr> m_subrs;
+    mutable std::string m_subrPlain; // room for every subroutine, decrypted
 };
 
 // The font in a program as PDF embeds it (FontFile: clear text, then the

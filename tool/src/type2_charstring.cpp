@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace cpdf::type1
@@ -29,20 +30,44 @@ Units toUnits(double value)
     return Units(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 
-void appendUnits(std::string& out, Units value)
+// An integer from -32768 to 32767 in the shortest form, at out; returns
+// the bytes written (at most 3).
+std::size_t putSmallInteger(char* out, int v)
 {
-    if (value % One == 0 && value / One >= -32768 && value / One <= 32767) {
-        appendSmallInteger(out, int(value / One));
-        return;
+    if (v >= -107 && v <= 107) {
+        out[0] = char(v + 139);
+        return 1;
     }
+    if (v >= 108 && v <= 1131) {
+        out[0] = char(((v - 108) >> 8) + 247);
+        out[1] = char((v - 108) & 0xff);
+        return 2;
+    }
+    if (v >= -1131 && v <= -108) {
+        out[0] = char(((-v - 108) >> 8) + 251);
+        out[1] = char((-v - 108) & 0xff);
+        return 2;
+    }
+    out[0] = char(28);
+    out[1] = char((v >> 8) & 0xff);
+    out[2] = char(v & 0xff);
+    return 3;
+}
+
+// A number of a glyph program at out; returns the bytes written (at most 5).
+std::size_t putUnits(char* out, Units value)
+{
+    if (value % One == 0 && value / One >= -32768 && value / One <= 32767)
+        return putSmallInteger(out, int(value / One));
     if (value < -32768 * One || value >= 32768 * One)
         throw NotConvertible("number out of range");
     const auto fixed = std::uint32_t(std::int32_t(value));
-    out += char(255);
-    out += char(fixed >> 24);
-    out += char((fixed >> 16) & 0xff);
-    out += char((fixed >> 8) & 0xff);
-    out += char(fixed & 0xff);
+    out[0] = char(255);
+    out[1] = char(fixed >> 24);
+    out[2] = char((fixed >> 16) & 0xff);
+    out[3] = char((fixed >> 8) & 0xff);
+    out[4] = char(fixed & 0xff);
+    return 5;
 }
 
 struct Point {
@@ -85,10 +110,33 @@ public:
     Interpreter(const Font& font, const GlyphIndex& byName, long& budget)
         : m_font(font), m_byName(byName), m_budget(budget)
     {
-        items.reserve(64);
-        m_stack.reserve(48);
     }
 
+    // Runs a glyph of the font from the start; what an earlier glyph left
+    // is gone, the room it took stays for this one.
+    void runOuterGlyph(std::size_t glyph)
+    {
+        width = 0;
+        items.clear();
+        setCount = 0;
+        m_subpathStart = Point{};
+        m_flex = false;
+        m_afterFlex = false;
+        m_flexStart = Point{};
+        m_flexPoints.clear();
+        m_set.horizontal.clear();
+        m_set.vertical.clear();
+        m_hintsChanged = false;
+        runGlyph(glyph, Point{}, true);
+    }
+
+    double width = 0;
+    std::vector<Item> items;
+    // The hint sets in force one after another: the first setCount of sets.
+    std::vector<HintSet> sets;
+    std::size_t setCount = 0;
+
+private:
     void runGlyph(std::size_t glyph, Point offset, bool outer)
     {
         m_offset = offset;
@@ -98,31 +146,30 @@ public:
         m_needMove = true;
         m_closed = false;
         m_done = false;
-        m_stack.clear();
+        m_depth = 0;
         m_results.clear();
-        run(m_font.charStrings[glyph].second, 0);
+        run(m_font.glyphProgram(glyph), 0);
         if (m_flex)
             throw NotConvertible("unfinished flex");
     }
 
-    double width = 0;
-    std::vector<Item> items;
-    std::vector<HintSet> sets;
-
-private:
     double arg(std::size_t i) const
     {
-        if (i >= m_stack.size())
+        if (i >= m_depth)
             throw NotConvertible("too few operands");
         return m_stack[i];
     }
     double pop()
     {
-        if (m_stack.empty())
+        if (m_depth == 0)
             throw NotConvertible("too few operands");
-        const double value = m_stack.back();
-        m_stack.pop_back();
-        return value;
+        return m_stack[--m_depth];
+    }
+    void push(double value)
+    {
+        if (m_depth >= MaxStack)
+            throw NotConvertible("operand stack overflow");
+        m_stack[m_depth++] = value;
     }
 
     void addStem(bool horizontal, double position, double width)
@@ -138,8 +185,12 @@ private:
             return;
         m_hintsChanged = false;
         Item item{Step::Hints};
-        item.hintSet = sets.size();
-        sets.push_back(m_set);
+        item.hintSet = setCount;
+        if (setCount < sets.size())
+            sets[setCount] = m_set;
+        else
+            sets.push_back(m_set);
+        ++setCount;
         items.push_back(item);
     }
 
@@ -223,25 +274,27 @@ private:
     {
         const double number = pop();
         const double count = pop();
-        if (count < 0 || count > double(m_stack.size()))
+        if (count < 0 || count > double(m_depth))
             throw NotConvertible("too few operands");
-        std::vector<double> args(m_stack.end() - std::ptrdiff_t(count), m_stack.end());
-        m_stack.resize(m_stack.size() - std::size_t(count));
-        if (number == 0 && args.size() == 3) {
+        // The arguments stay in place above the stack's new top.
+        m_depth -= std::size_t(count);
+        const double* const args = m_stack.data() + m_depth;
+        if (number == 0 && count == 3) {
             endFlex(args[0]);
             // pop pop then yield x and y for setcurrentpoint.
-            m_results = {args[2], args[1]};
-        } else if (number == 1 && args.empty()) {
+            m_results.assign({args[2], args[1]});
+        } else if (number == 1 && count == 0) {
             m_flex = true;
             m_flexStart = m_current;
             m_flexPoints.clear();
-        } else if (number == 2 && args.empty()) {
+        } else if (number == 2 && count == 0) {
             // A flex point: the move before it recorded it.
-        } else if (number == 3 && args.size() == 1) {
+        } else if (number == 3 && count == 1) {
             // Hint replacement: the subroutine it names declares the new set.
-            m_set = HintSet{};
+            m_set.horizontal.clear();
+            m_set.vertical.clear();
             m_hintsChanged = true;
-            m_results = {args[0]};
+            m_results.assign({args[0]});
         } else {
             throw NotConvertible("a font subroutine of the font's own");
         }
@@ -267,7 +320,8 @@ private:
         const Units sbx = m_sb.x;
         runGlyph(base, Point{}, false);
         // The accent's hints are its own.
-        m_set = HintSet{};
+        m_set.horizontal.clear();
+        m_set.vertical.clear();
         m_hintsChanged = true;
         runGlyph(accent, Point{toUnits(adx) + sbx - toUnits(asb), toUnits(ady)}, false);
         m_done = true;
@@ -303,9 +357,7 @@ private:
                         n = (n << 8) | next();
                     value = std::int32_t(n);
                 }
-                if (m_stack.size() >= 48)
-                    throw NotConvertible("operand stack overflow");
-                m_stack.push_back(value);
+                push(value);
                 continue;
             }
             bool clear = true;
@@ -339,12 +391,11 @@ private:
                 break;
             case 10: { // callsubr
                 const double index = pop();
-                const std::string* subr = index < 0 || index >= double(m_font.subrCount())
-                                              ? nullptr
-                                              : m_font.subr(std::size_t(index));
-                if (subr == nullptr)
+                std::string_view subr;
+                if (index < 0 || index >= double(m_font.subrCount()) ||
+                    !m_font.subr(std::size_t(index), subr))
                     throw NotConvertible("missing subroutine");
-                run(*subr, depth + 1);
+                run(subr, depth + 1);
                 if (m_done)
                     return;
                 m_afterFlex = m_afterFlex || afterFlex;
@@ -376,7 +427,7 @@ private:
                     const double a = pop();
                     if (b == 0)
                         throw NotConvertible("division by zero");
-                    m_stack.push_back(a / b);
+                    push(a / b);
                     clear = false;
                     break;
                 }
@@ -387,7 +438,7 @@ private:
                 case 17: // pop: a result of the last font subroutine
                     if (m_results.empty())
                         throw NotConvertible("pop without a result");
-                    m_stack.push_back(m_results.back());
+                    push(m_results.back());
                     m_results.pop_back();
                     clear = false;
                     m_afterFlex = afterFlex;
@@ -427,14 +478,16 @@ private:
                 throw NotConvertible("unknown operator");
             }
             if (clear)
-                m_stack.clear();
+                m_depth = 0;
         }
     }
 
     const Font& m_font;
     const GlyphIndex& m_byName;
     long& m_budget;
-    std::vector<double> m_stack;
+    static constexpr std::size_t MaxStack = 48;
+    std::array<double, MaxStack> m_stack{};
+    std::size_t m_depth = 0;
     std::vector<double> m_results;
     Point m_offset;
     Point m_current;
@@ -480,7 +533,11 @@ constexpr std::size_t MaxStems = 96;
 class Writer
 {
 public:
-    explicit Writer(std::string& out) : m_out(out) {}
+    // args: room for the operands of a run, reused from glyph to glyph.
+    Writer(std::string& out, std::vector<Units>& args) : m_out(out), m_args(args)
+    {
+        m_args.clear();
+    }
 
     void op(int code, const std::vector<Units>& args)
     {
@@ -606,41 +663,43 @@ private:
 
     void emit(int code, const Units* args, std::size_t count)
     {
+        // Room for the longest form, cut to what was written.
+        const std::size_t start = m_out.size();
+        m_out.resize(start + count * 5 + 2);
+        char* const begin = m_out.data() + start;
+        char* at = begin;
         for (std::size_t i = 0; i < count; ++i)
-            appendUnits(m_out, args[i]);
-        if (code > 0xff) {
-            m_out += char(code >> 8);
-            m_out += char(code & 0xff);
-        } else {
-            m_out += char(code);
-        }
+            at += putUnits(at, args[i]);
+        if (code > 0xff)
+            *at++ = char(code >> 8);
+        *at++ = char(code & 0xff);
+        m_out.resize(start + std::size_t(at - begin));
     }
 
     std::string& m_out;
     Point m_at;
     int m_pending = -1;
-    std::vector<Units> m_args;
+    std::vector<Units>& m_args;
     bool m_nextHorizontal = false;
     bool m_nextVertical = false;
 };
 
 // Stems as Type 2 lists them: each edge relative to the one before.
-std::vector<Units> stemArguments(const std::vector<Stem>& stems)
+void stemArguments(const std::vector<Stem>& stems, std::vector<Units>& args)
 {
-    std::vector<Units> args;
+    args.clear();
     Units edge = 0;
     for (const Stem& stem : stems) {
         args.push_back(stem.position - edge);
         args.push_back(stem.width);
         edge = stem.position + stem.width;
     }
-    return args;
 }
 
-std::string maskOf(const HintSet& set, const std::vector<Stem>& horizontal,
-                   const std::vector<Stem>& vertical)
+void maskOf(const HintSet& set, const std::vector<Stem>& horizontal,
+            const std::vector<Stem>& vertical, std::string& mask)
 {
-    std::string mask((horizontal.size() + vertical.size() + 7) / 8, '\0');
+    mask.assign((horizontal.size() + vertical.size() + 7) / 8, '\0');
     const auto mark = [&](const std::vector<Stem>& all, const std::vector<Stem>& used,
                           std::size_t base) {
         for (const Stem& stem : used) {
@@ -651,7 +710,6 @@ std::string maskOf(const HintSet& set, const std::vector<Stem>& horizontal,
     };
     mark(horizontal, set.horizontal, 0);
     mark(vertical, set.vertical, horizontal.size());
-    return mask;
 }
 
 void sortUnique(std::vector<Stem>& stems)
@@ -664,34 +722,50 @@ void sortUnique(std::vector<Stem>& stems)
 
 void appendSmallInteger(std::string& out, int v)
 {
-    if (v >= -107 && v <= 107) {
-        out += char(v + 139);
-    } else if (v >= 108 && v <= 1131) {
-        out += char(((v - 108) >> 8) + 247);
-        out += char((v - 108) & 0xff);
-    } else if (v >= -1131 && v <= -108) {
-        out += char(((-v - 108) >> 8) + 251);
-        out += char((-v - 108) & 0xff);
-    } else {
-        out += char(28);
-        out += char((v >> 8) & 0xff);
-        out += char(v & 0xff);
-    }
+    char bytes[3];
+    out.append(bytes, putSmallInteger(bytes, v));
 }
 
 void appendType2Number(std::string& out, double value)
 {
-    appendUnits(out, toUnits(value));
+    char bytes[5];
+    out.append(bytes, putUnits(bytes, toUnits(value)));
 }
 
-Type2Glyph toType2(const Font& font, std::size_t glyph, const GlyphIndex& byName, long& budget)
+class GlyphConverter::Work
 {
-    Interpreter interpreter(font, byName, budget);
-    interpreter.runGlyph(glyph, Point{}, true);
-
+public:
+    Work(const Font& font, const GlyphIndex& byName, long& budget)
+        : interpreter(font, byName, budget)
+    {
+    }
+    Interpreter interpreter;
     std::vector<Stem> horizontal;
     std::vector<Stem> vertical;
-    for (const HintSet& set : interpreter.sets) {
+    std::vector<Units> args;
+    std::vector<Units> stems;
+    std::string mask;
+    std::string lastMask;
+};
+
+GlyphConverter::GlyphConverter(const Font& font, const GlyphIndex& byName, long& budget)
+    : m_work(std::make_unique<Work>(font, byName, budget))
+{
+}
+
+GlyphConverter::~GlyphConverter() = default;
+
+double GlyphConverter::convert(std::size_t glyph, std::string& out)
+{
+    Interpreter& interpreter = m_work->interpreter;
+    interpreter.runOuterGlyph(glyph);
+
+    std::vector<Stem>& horizontal = m_work->horizontal;
+    std::vector<Stem>& vertical = m_work->vertical;
+    horizontal.clear();
+    vertical.clear();
+    for (std::size_t i = 0; i < interpreter.setCount; ++i) {
+        const HintSet& set = interpreter.sets[i];
         horizontal.insert(horizontal.end(), set.horizontal.begin(), set.horizontal.end());
         vertical.insert(vertical.end(), set.vertical.begin(), set.vertical.end());
     }
@@ -700,17 +774,22 @@ Type2Glyph toType2(const Font& font, std::size_t glyph, const GlyphIndex& byName
     if (horizontal.size() + vertical.size() > MaxStems || horizontal.size() > MaxArgs / 2 ||
         vertical.size() > MaxArgs / 2)
         throw NotConvertible("too many hints");
-    const bool masks = interpreter.sets.size() > 1;
+    const bool masks = interpreter.setCount > 1;
 
-    Type2Glyph result;
-    result.program.reserve(256);
-    result.width = interpreter.width;
-    Writer writer(result.program);
-    if (!horizontal.empty())
-        writer.op(masks ? HStemHM : HStem, stemArguments(horizontal));
-    if (!vertical.empty())
-        writer.op(masks ? VStemHM : VStem, stemArguments(vertical));
-    std::string lastMask;
+    std::vector<Units>& args = m_work->args;
+    Writer writer(out, args);
+    std::vector<Units>& stems = m_work->stems;
+    if (!horizontal.empty()) {
+        stemArguments(horizontal, stems);
+        writer.op(masks ? HStemHM : HStem, stems);
+    }
+    if (!vertical.empty()) {
+        stemArguments(vertical, stems);
+        writer.op(masks ? VStemHM : VStem, stems);
+    }
+    std::string& mask = m_work->mask;
+    std::string& lastMask = m_work->lastMask;
+    lastMask.clear();
     const Item* pendingMove = nullptr;
     for (const Item& item : interpreter.items) {
         if (item.step == Step::Move) {
@@ -721,7 +800,7 @@ Type2Glyph toType2(const Font& font, std::size_t glyph, const GlyphIndex& byName
         if (item.step == Step::Hints) {
             if (!masks)
                 continue;
-            const std::string mask = maskOf(interpreter.sets[item.hintSet], horizontal, vertical);
+            maskOf(interpreter.sets[item.hintSet], horizontal, vertical, mask);
             if (mask == lastMask)
                 continue;
             if (pendingMove != nullptr) {
@@ -751,7 +830,7 @@ Type2Glyph toType2(const Font& font, std::size_t glyph, const GlyphIndex& byName
         }
     }
     writer.end();
-    return result;
+    return interpreter.width;
 }
 
 } // namespace cpdf::type1

@@ -3,6 +3,7 @@
 #include "type1_font.h"
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,19 +20,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A glyph program in the compact format, drawing the same outline with the
-// same hints; without its advance width, which the font writes in front.
-struct Type2Glyph {
-    std::string program;
-    double width = 0;
-};
-
 using GlyphIndex = std::map<std::string_view, std::size_t>;
 
-// Subroutines are written out in place, accented glyphs made of their parts.
-// budget: operators the font's programs may still run, so that subroutines
-// calling each other cannot run without end.
-Type2Glyph toType2(const Font& font, std::size_t glyph, const GlyphIndex& byName, long& budget);
+// Writes a font's glyph programs in the compact format: the same outline
+// with the same hints. Subroutines are written out in place, accented glyphs
+// made of their parts. The room one glyph takes stays for the next.
+class GlyphConverter
+{
+public:
+    // budget: operators the font's programs may still run, so that
+    // subroutines calling each other cannot run without end.
+    GlyphConverter(const Font& font, const GlyphIndex& byName, long& budget);
+    ~GlyphConverter();
+    GlyphConverter(const GlyphConverter&) = delete;
+    GlyphConverter& operator=(const GlyphConverter&) = delete;
+
+    // Appends the glyph's program, without its advance width (which the
+    // font writes in front), to out; returns that width.
+    double convert(std::size_t glyph, std::string& out);
+
+private:
+    class Work;
+    std::unique_ptr<Work> m_work;
+};
 
 // An integer from -32768 to 32767 in the shortest form, which glyph programs
 // and font dictionaries share.
