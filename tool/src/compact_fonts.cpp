@@ -14,11 +14,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <set>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -68,18 +70,23 @@ public:
     // False when memory ran out for it.
     bool ready() const { return m_compressor != nullptr && m_decompressor != nullptr; }
 
-    // Decoded data of at most limit bytes; false when damaged or larger.
-    bool inflate(const std::string& in, std::string& out, std::size_t limit)
+    // Decoded data of at most limit bytes, valid until the next call; false
+    // when damaged or larger.
+    bool inflate(const std::string& in, std::string_view& out, std::size_t limit)
     {
         std::size_t size = std::min(limit, in.size() * 4 + 4096);
         for (;;) {
-            out.resize(size);
+            if (size > m_capacity) {
+                // Not zeroed first: the decoder writes what is read.
+                m_inflated.reset(new char[size]);
+                m_capacity = size;
+            }
             std::size_t inflated = 0;
             std::size_t used = 0;
             const libdeflate_result result = libdeflate_zlib_decompress_ex(
-                m_decompressor, in.data(), in.size(), out.data(), out.size(), &used, &inflated);
+                m_decompressor, in.data(), in.size(), m_inflated.get(), size, &used, &inflated);
             if (result == LIBDEFLATE_SUCCESS) {
-                out.resize(inflated);
+                out = std::string_view(m_inflated.get(), inflated);
                 return true;
             }
             if (result != LIBDEFLATE_INSUFFICIENT_SPACE || size >= limit)
@@ -103,20 +110,36 @@ private:
     static constexpr int CompressionLevel = 1;
     libdeflate_compressor* m_compressor;
     libdeflate_decompressor* m_decompressor;
+    std::unique_ptr<char[]> m_inflated;
+    std::size_t m_capacity = 0;
+};
+
+// What one thread needs to rewrite fonts: its coder, its share of the
+// limits.
+struct Rewriter {
+    Deflate zlib;
+    long budget = OperatorBudget;
+    std::size_t decodedInAll = 0;
+    bool working = zlib.ready();
 };
 
 } // namespace
 
 struct FontCompaction::State {
     std::vector<Job> jobs;
-    // The next job a thread takes.
+    // The next job a thread looks at.
     std::atomic<std::size_t> next{0};
+    // Which jobs a thread has taken: the writing takes a job it reaches
+    // before any thread did.
+    std::unique_ptr<std::atomic<bool>[]> taken;
     // Which jobs have ended; guarded by the mutex.
     std::vector<bool> ended;
     std::mutex mutex;
     std::condition_variable changed;
     std::atomic<bool> lateFailure{false};
     std::vector<std::jthread> threads;
+    // The writing thread's own, made when it first takes a job.
+    std::unique_ptr<Rewriter> writing;
 
     void end(std::size_t job)
     {
@@ -143,36 +166,39 @@ struct FontCompaction::State {
 namespace
 {
 
-// Takes jobs until none is left; a job given up on stays as it was.
+// Rewrites one job's font; one given up on stays as it was.
+void rewriteJob(Job& job, Rewriter& rewriter, bool stopping)
+{
+    rewriter.working = rewriter.working && !stopping && rewriter.decodedInAll <= MaxPrograms;
+    try {
+        std::string_view program;
+        if (rewriter.working && job.deflated &&
+            rewriter.zlib.inflate(job.data, program, MaxProgram)) {
+            job.decoded = program.size();
+            rewriter.decodedInAll += program.size();
+        } else if (rewriter.working && !job.deflated) {
+            program = job.data;
+        }
+        if (!program.empty()) {
+            const std::optional<std::string> cff = compactType1Font(program, rewriter.budget);
+            job.done = cff && rewriter.zlib.deflate(*cff, job.result);
+        }
+    } catch (const std::bad_alloc&) {
+        rewriter.working = false; // the fonts left stay as they are
+    } catch (...) {
+        job.done = false; // this font stays as it is
+    }
+    std::string().swap(job.data);
+}
+
+// Takes jobs until none is left.
 void rewrite(std::stop_token stop, FontCompaction::State& state)
 {
-    long budget = OperatorBudget;
-    std::size_t decodedInAll = 0;
-    std::string program;
-    Deflate zlib;
-    bool working = zlib.ready();
+    Rewriter rewriter;
     for (std::size_t index = state.next++; index < state.jobs.size(); index = state.next++) {
-        Job& job = state.jobs[index];
-        working = working && !stop.stop_requested() && decodedInAll <= MaxPrograms;
-        try {
-            if (working && job.deflated && zlib.inflate(job.data, program, MaxProgram)) {
-                job.decoded = program.size();
-                decodedInAll += program.size();
-            } else if (working && !job.deflated) {
-                program = job.data;
-            } else {
-                program.clear();
-            }
-            if (!program.empty()) {
-                const std::optional<std::string> cff = compactType1Font(program, budget);
-                job.done = cff && zlib.deflate(*cff, job.result);
-            }
-        } catch (const std::bad_alloc&) {
-            working = false; // the fonts left stay as they are
-        } catch (...) {
-            job.done = false; // this font stays as it is
-        }
-        std::string().swap(job.data);
+        if (state.taken[index].exchange(true))
+            continue;
+        rewriteJob(state.jobs[index], rewriter, stop.stop_requested());
         state.end(index);
     }
 }
@@ -187,6 +213,14 @@ public:
     }
     void provideStreamData(QPDFObjGen const&, Pipeline* out) override
     {
+        // A font no thread has taken yet is rewritten here: the writing
+        // would only wait for it.
+        if (!m_state->taken[m_job].exchange(true)) {
+            if (!m_state->writing)
+                m_state->writing = std::make_unique<Rewriter>();
+            rewriteJob(m_state->jobs[m_job], *m_state->writing, false);
+            m_state->end(m_job);
+        }
         m_state->waitFor(m_job);
         const Job& job = m_state->jobs[m_job];
         if (job.done)
@@ -291,6 +325,7 @@ FontCompaction::FontCompaction(QPDF& pdf) : m_pdf(pdf), m_state(std::make_shared
         m_state->jobs.push_back(std::move(job));
     }
     m_state->ended.assign(m_state->jobs.size(), false);
+    m_state->taken = std::make_unique<std::atomic<bool>[]>(m_state->jobs.size());
     // Two threads where the machine has two cores: the rewrite is most of
     // the work for typeset documents, and the writing waits for it.
     const unsigned threads = m_state->jobs.empty()                     ? 0

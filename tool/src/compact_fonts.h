@@ -13,10 +13,11 @@ namespace cpdf
 // consist of; a font the rewrite cannot carry over exactly stays as it is.
 //
 // The font programs are read from the file when this is made; their rewrite
-// (inflate, convert, deflate: bytes only, no library objects) runs on a
-// thread of its own while the pictures are removed and the copy is written.
-// install() names the compact programs in the fonts before writing, their
-// data comes when the writing reaches it. A font the rewrite then gives up
+// (inflate, convert, deflate: bytes only, no library objects) runs on
+// threads of their own while the pictures are removed and the copy is
+// written. install() names the compact programs in the fonts before writing,
+// their data comes when the writing reaches it; a font no thread has taken
+// by then is rewritten by the writing itself. A font the rewrite then gives up
 // on makes the copy wrong: retryNeeded() says so after writing, and
 // restoreFailed() puts those fonts back as they were for writing it again.
 // Destroying it unfinished stops the thread.
