@@ -398,10 +398,16 @@ ENDLESS = [
     ("/.notdef {", "/endless {\n\t0 500 hsbw\n\t7 callsubr\n\tendchar\n\t} ND\n/.notdef {"),
 ]
 
+# lenIV -1: the glyph programs and subroutines are stored unencrypted.
+# fontTools reads only encrypted ones, so the font is compared with its
+# reading of the same font assembled without this edit.
+NOT_ENCRYPTED = [("/BlueValues", "/lenIV -1 def\n/BlueValues")]
+
 GLYPH_PROGRAMS_CASES = [
     # name, edits to the fixture, encrypted part in hexadecimal, rewritten
     ("every kind of glyph program", [], False, True),
     ("encrypted part in hexadecimal", [], True, True),
+    ("glyph programs not encrypted", NOT_ENCRYPTED, False, True),
     ("a font subroutine of the font's own", [("6 callsubr", "0 12 callothersubr")], False,
      False),
     ("a missing subroutine", [("6 callsubr", "7 callsubr")], False, False),
@@ -416,7 +422,13 @@ GLYPH_PROGRAMS_CASES = [
 def check(case, source, edits, hexadecimal, rewritten, tool, work):
     os.makedirs(work)
     pfb, clear, encrypted, trailer = program_of(source, work, edits, hexadecimal)
-    t1 = T1Font(pfb)
+    reference, reference_text = pfb, os.path.join(work, "font.t1asm")
+    if edits == NOT_ENCRYPTED:
+        reference_work = os.path.join(work, "encrypted")
+        os.makedirs(reference_work)
+        reference = program_of(source, reference_work, [], hexadecimal)[0]
+        reference_text = os.path.join(reference_work, "font.t1asm")
+    t1 = T1Font(reference)
     t1.parse()
     pdf_in = os.path.join(work, "in.pdf")
     pdf_out = os.path.join(work, "out.pdf")
@@ -430,8 +442,7 @@ def check(case, source, edits, hexadecimal, rewritten, tool, work):
         if key != "/FontFile3" or subtype != "/Type1C":
             fail(case, f"the font stayed {key} {subtype}")
             return
-        compare_fonts(case, pfb, open(os.path.join(work, "font.t1asm"), encoding="latin-1").read(),
-                      data)
+        compare_fonts(case, reference, open(reference_text, encoding="latin-1").read(), data)
         if len(data) >= len(clear) + len(encrypted):
             fail(case, f"the rewritten font is not smaller ({len(data)} bytes)")
     else:
