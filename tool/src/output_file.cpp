@@ -233,16 +233,27 @@ int OutputFile::finish()
     if (reader < 0)
         refuseWrite(errno);
     ::lseek(reader, 0, SEEK_SET);
-    // The disk's flush takes as long as the check that reads the copy back:
-    // both at once, and commit() waits for the flush.
     const int fd = m_fd;
     m_fd = -1;
-    m_sync = std::thread([this, fd] {
-        int error = ::fsync(fd) == 0 ? 0 : errno;
-        if (::close(fd) != 0 && error == 0)
-            error = errno;
-        m_syncError = error;
-    });
+    // A file OUT names already is replaced only by a copy on the disk, so
+    // that a crash just after the rename cannot leave neither. A new OUT
+    // needs no wait: a crash can lose the copy, never a file that was there.
+    struct stat existing;
+    if (::fstatat(m_folderFd, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        existing.st_size > 0) {
+        // The flush takes about as long as the check that reads the copy
+        // back: both at once, and commit() waits for the flush.
+        m_sync = std::thread([this, fd] {
+            int error = ::fsync(fd) == 0 ? 0 : errno;
+            if (::close(fd) != 0 && error == 0)
+                error = errno;
+            m_syncError = error;
+        });
+    } else if (::close(fd) != 0) {
+        const int error = errno;
+        ::close(reader);
+        refuseWrite(error);
+    }
     return reader;
 }
 

@@ -12,7 +12,8 @@ namespace cpdf
 
 // OUT written whole or not at all: a temporary file beside it, named
 // ".cpdf-<host>-<pid>-XXXXXX.tmp" so that the program can clear it away after a
-// killed run, and renamed over OUT once flushed to the disk. Everything is
+// killed run, and renamed over OUT (once flushed to the disk when it replaces
+// a file). Everything is
 // done relative to the output folder as opened first, so a folder moved or
 // replaced (by a symbolic link, say) meanwhile is never written through: the
 // result lands in that folder or nowhere, and the temporary file goes.
@@ -32,10 +33,11 @@ public:
     Pipeline& pipeline();
     // Empties the temporary file for writing it again from the start.
     void restart();
-    // Flushes, gives the file the input's permission bits and starts its
-    // sync to the disk; returns a new descriptor to read it back from.
+    // Flushes, gives the file the input's permission bits and, when it is to
+    // replace a file, starts its sync to the disk; returns a new descriptor to
+    // read it back from.
     int finish();
-    // Renames the finished file over OUT once it is on the disk.
+    // Renames the finished file over OUT, once on the disk if it replaces one.
     void commit();
 
 private:
