@@ -79,6 +79,14 @@ constexpr std::array<unsigned char, 256> charClasses = [] {
     return classes;
 }();
 
+// What skipping a procedure looks at: brackets, braces, strings, comments.
+constexpr std::array<bool, 256> structural = [] {
+    std::array<bool, 256> marks{};
+    for (const char c : {'[', ']', '{', '}', '(', '<', '%'})
+        marks[static_cast<unsigned char>(c)] = true;
+    return marks;
+}();
+
 bool isSpace(char c)
 {
     return charClasses[static_cast<unsigned char>(c)] == Space;
@@ -102,6 +110,63 @@ public:
     };
 
     explicit Tokens(std::string_view text) : m_text(text) {}
+
+    // Passes over the next value without making tokens of it: for an array
+    // or procedure, up to its matching end, read by the rules read() has
+    // for strings and comments. The font's own PostScript procedures
+    // (OtherSubrs) are most of some fonts' text and of no use here.
+    void skipValue()
+    {
+        const char* const begin = m_text.data();
+        const char* const end = begin + m_text.size();
+        const char* p = begin + m_at;
+        while (p < end && (isSpace(*p) || *p == '%')) {
+            if (*p == '%')
+                while (p < end && *p != '\n' && *p != '\r')
+                    ++p;
+            else
+                ++p;
+        }
+        if (p == end || (*p != '[' && *p != '{')) {
+            m_at = std::size_t(p - begin);
+            next();
+            return;
+        }
+        long depth = 0;
+        while (p < end) {
+            const char c = *p++;
+            if (!structural[static_cast<unsigned char>(c)])
+                continue;
+            if (c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ']' || c == '}') {
+                if (--depth == 0)
+                    break;
+            } else if (c == '%') {
+                while (p < end && *p != '\n' && *p != '\r')
+                    ++p;
+            } else if (c == '(') {
+                for (int nesting = 1; p < end && nesting > 0; ++p) {
+                    if (*p == '\\') {
+                        if (++p == end)
+                            break;
+                    } else if (*p == '(') {
+                        ++nesting;
+                    } else if (*p == ')') {
+                        --nesting;
+                    }
+                }
+            } else if (c == '<') {
+                if (p < end && *p == '<')
+                    ++p;
+                else
+                    while (p < end && *p++ != '>') {
+                    }
+            }
+        }
+        m_at = std::size_t(p - begin);
+        m_previous = Token{Close, std::string_view(p - 1, 1), 0};
+    }
 
     Token next()
     {
@@ -326,7 +391,9 @@ bool parsePrivate(std::string_view text, Font& font, std::vector<GlyphPlace>& gl
             break;
         if (token.kind != Tokens::Name)
             continue;
-        if (token.text == "lenIV") {
+        if (token.text == "OtherSubrs") {
+            tokens.skipValue();
+        } else if (token.text == "lenIV") {
             const Tokens::Token value = tokens.next();
             if (value.kind != Tokens::Number)
                 return false;
