@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Times the cpdf tool against Ghostscript's image filter and against a plain
 # qpdf rewrite with object streams (the floor: reading and writing the file)
-# on the same files, run alternately. Prints per-file times and output sizes,
+# on the same files, run alternately: the tool and qpdf five times each (their
+# times are milliseconds, which a single run cannot measure steadily; the
+# median run counts), Ghostscript once. Prints per-file times and output sizes,
 # the medians of the per-file ratios (time tool/qpdf, goal at most 1.2; time
 # tool/gs, goal at most 0.15; size tool/gs, goal at most 0.9), the load
 # average and the tool's peak memory.
 # Usage: bench/tool_speed.sh [BUILD_DIR] [FOLDER_OF_EXTRA_PDFS]
+# (TOOL_SPEED_RUNS=N: runs of the tool and qpdf per file, five by default)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,6 +37,7 @@ for case_ in "text-only 3" "jpeg-image 3" "lossless-image 3" "inline-image 2" \
         { cat "$work/maker.log" >&2; exit 1; }
 done
 inputs=("$work"/in/*.pdf)
+runs="${TOOL_SPEED_RUNS:-5}"
 if [ -n "$extra" ]; then
     while IFS= read -r -d '' file; do inputs+=("$file"); done \
         < <(find "$extra" -maxdepth 1 -type f -iname '*.pdf' -print0 | sort -z)
@@ -45,7 +49,7 @@ measure() {
     start="$(date +%s%N)"
     if /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>"$work/err"; then
         end="$(date +%s%N)"
-        echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", (e - s) / 1e9 }') $(tail -1 "$work/time")"
+        echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", (e - s) / 1e9 }') $(tail -1 "$work/time")"
     fi
 }
 
@@ -66,21 +70,36 @@ failures=0
 for input in "${inputs[@]}"; do
     name="$(basename "$input")"
     size=$(($(stat -c %s "$input") / 1024))
-    rm -f "$work/tool.pdf" "$work/gs.pdf" "$work/qpdf.pdf"
-    read -r tool_s tool_kb < <(measure "$tool" -draft "$input" -o "$work/tool.pdf"; echo) || true
-    if [ -z "${tool_s:-}" ]; then
+    tool_times=()
+    qpdf_times=()
+    tool_kb=0
+    tool_failed=0
+    for _ in $(seq "$runs"); do
+        rm -f "$work/tool.pdf" "$work/qpdf.pdf"
+        read -r one_s one_kb < <(measure "$tool" -draft "$input" -o "$work/tool.pdf"; echo) || true
+        if [ -z "${one_s:-}" ]; then
+            tool_failed=1
+            break
+        fi
+        tool_times+=("$one_s")
+        [ "$one_kb" -gt "$tool_kb" ] && tool_kb="$one_kb"
+        if [ -n "$qpdf" ]; then
+            # A file it had to repair is still written.
+            read -r one_s _ < <(measure "$qpdf" --warning-exit-0 --object-streams=generate \
+                "$input" "$work/qpdf.pdf"; echo) || true
+            [ -n "${one_s:-}" ] && qpdf_times+=("$one_s")
+        fi
+    done
+    if [ "$tool_failed" = 1 ]; then
         printf '%-36s %8s  tool failed: %s\n' "${name:0:36}" "$size" "$(head -1 "$work/err")"
         failures=$((failures + 1))
         continue
     fi
+    tool_s="$(printf '%s\n' "${tool_times[@]}" | median)"
     tool_out=$(($(stat -c %s "$work/tool.pdf") / 1024))
     qpdf_s="-"
-    if [ -n "$qpdf" ]; then
-        # A file it had to repair is still written.
-        read -r qpdf_s _ < <(measure "$qpdf" --warning-exit-0 --object-streams=generate \
-            "$input" "$work/qpdf.pdf"; echo) || true
-        qpdf_s="${qpdf_s:--}"
-    fi
+    [ "${#qpdf_times[@]}" -eq "$runs" ] && qpdf_s="$(printf '%s\n' "${qpdf_times[@]}" | median)"
+    rm -f "$work/gs.pdf"
     gs_s="-"
     gs_out="-"
     if [ -n "$gs" ]; then
