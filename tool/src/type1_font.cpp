@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,22 +26,39 @@ std::size_t leadOf(long lenIV)
 }
 
 // Decrypts data into out, skip leading bytes dropped; returns the bytes
-// written. Each byte's key depends on the byte before, so it goes one by one.
+// written.
+//
+// Each byte's key comes from the one before: r' = (c + r) * 52845 + 22719,
+// modulo 65536. Step by step that is a multiplication the next byte waits
+// for; two steps at once, r'' = 52845² r + (52845 t + t') with t = 52845 c +
+// 22719, need one such wait per two bytes. The low 16 bits of sums and
+// products depend only on the low 16 bits of what goes in, so the keys are
+// never cut to 16 bits: only their bits 8 to 15 are used.
 std::size_t decryptInto(std::string_view data, unsigned key, std::size_t skip, char* out)
 {
     if (skip >= data.size())
         return 0;
+    constexpr std::uint32_t Multiplier = 52845;
+    constexpr std::uint32_t Increment = 22719;
+    constexpr std::uint32_t Squared = Multiplier * Multiplier;
     const auto* cipher = reinterpret_cast<const unsigned char*>(data.data());
     const auto* const end = cipher + data.size();
-    unsigned r = key;
+    std::uint32_t r = key;
     for (const auto* const stop = cipher + skip; cipher < stop; ++cipher)
-        r = ((*cipher + r) * 52845u + 22719u) & 0xffffu;
+        r = (*cipher + r) * Multiplier + Increment;
     char* o = out;
-    for (; cipher < end; ++cipher) {
-        const unsigned c = *cipher;
-        *o++ = static_cast<char>(c ^ (r >> 8));
-        r = ((c + r) * 52845u + 22719u) & 0xffffu;
+    for (; end - cipher >= 2; cipher += 2, o += 2) {
+        const std::uint32_t c0 = cipher[0];
+        const std::uint32_t c1 = cipher[1];
+        const std::uint32_t t0 = c0 * Multiplier + Increment;
+        const std::uint32_t t1 = c1 * Multiplier + Increment;
+        const std::uint32_t r1 = r * Multiplier + t0;
+        o[0] = static_cast<char>(c0 ^ (r >> 8));
+        o[1] = static_cast<char>(c1 ^ (r1 >> 8));
+        r = r * Squared + (t0 * Multiplier + t1);
     }
+    if (cipher < end)
+        *o++ = static_cast<char>(*cipher ^ (r >> 8));
     return std::size_t(o - out);
 }
 
