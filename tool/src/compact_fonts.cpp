@@ -2,6 +2,7 @@
 
 #include "cff_font.h"
 #include "decode_budget.h"
+#include "flate_data.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -11,6 +12,7 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -54,45 +56,19 @@ struct Job {
 class Deflate
 {
 public:
-    Deflate()
-        : m_compressor(libdeflate_alloc_compressor(CompressionLevel)),
-          m_decompressor(libdeflate_alloc_decompressor())
-    {
-    }
-    ~Deflate()
-    {
-        libdeflate_free_compressor(m_compressor);
-        libdeflate_free_decompressor(m_decompressor);
-    }
+    Deflate() : m_compressor(libdeflate_alloc_compressor(CompressionLevel)) {}
+    ~Deflate() { libdeflate_free_compressor(m_compressor); }
     Deflate(const Deflate&) = delete;
     Deflate& operator=(const Deflate&) = delete;
 
     // False when memory ran out for it.
-    bool ready() const { return m_compressor != nullptr && m_decompressor != nullptr; }
+    bool ready() const { return m_compressor != nullptr; }
 
     // Decoded data of at most limit bytes, valid until the next call; false
     // when damaged or larger.
     bool inflate(const std::string& in, std::string_view& out, std::size_t limit)
     {
-        std::size_t size = std::min(limit, in.size() * 4 + 4096);
-        for (;;) {
-            if (size > m_capacity) {
-                // Not zeroed first: the decoder writes what is read.
-                m_inflated.reset(new char[size]);
-                m_capacity = size;
-            }
-            std::size_t inflated = 0;
-            std::size_t used = 0;
-            const libdeflate_result result = libdeflate_zlib_decompress_ex(
-                m_decompressor, in.data(), in.size(), m_inflated.get(), size, &used, &inflated);
-            if (result == LIBDEFLATE_SUCCESS) {
-                out = std::string_view(m_inflated.get(), inflated);
-                return true;
-            }
-            if (result != LIBDEFLATE_INSUFFICIENT_SPACE || size >= limit)
-                return false;
-            size = std::min(limit, size * 2);
-        }
+        return m_inflater.inflate(in, out, limit) == Inflater::Result::Done;
     }
 
     bool deflate(const std::string& in, std::string& out)
@@ -109,9 +85,7 @@ private:
     // within 0.2 % of the default one.
     static constexpr int CompressionLevel = 1;
     libdeflate_compressor* m_compressor;
-    libdeflate_decompressor* m_decompressor;
-    std::unique_ptr<char[]> m_inflated;
-    std::size_t m_capacity = 0;
+    Inflater m_inflater;
 };
 
 // What one thread needs to rewrite fonts: its coder, its share of the
@@ -277,18 +251,6 @@ std::vector<QPDFObjectHandle> descriptorsOfPages(QPDF& pdf)
     return found;
 }
 
-bool isFlateOnly(QPDFObjectHandle dict)
-{
-    QPDFObjectHandle filter = dict.getKey("/Filter");
-    if (filter.isArray() && filter.getArrayNItems() == 1)
-        filter = filter.getArrayItem(0);
-    QPDFObjectHandle parms = dict.getKey("/DecodeParms");
-    if (parms.isArray() && parms.getArrayNItems() == 1)
-        parms = parms.getArrayItem(0);
-    return filter.isNameAndEquals("/FlateDecode") &&
-           (parms.isNull() || (parms.isDictionary() && parms.getKeys().empty()));
-}
-
 } // namespace
 
 FontCompaction::FontCompaction(QPDF& pdf) : m_pdf(pdf), m_state(std::make_shared<State>())
@@ -327,11 +289,11 @@ FontCompaction::FontCompaction(QPDF& pdf) : m_pdf(pdf), m_state(std::make_shared
     m_state->ended.assign(m_state->jobs.size(), false);
     m_state->taken = std::make_unique<std::atomic<bool>[]>(m_state->jobs.size());
     // Two threads where the machine has two cores: the rewrite is most of
-    // the work for typeset documents, and the writing waits for it.
-    const unsigned threads = m_state->jobs.empty()                     ? 0
-                             : std::thread::hardware_concurrency() > 1 ? 2
-                                                                       : 1;
-    for (unsigned i = 0; i < threads; ++i)
+    // the work for typeset documents, and the writing waits for it. None
+    // more than there are fonts.
+    const std::size_t threads = std::min<std::size_t>(
+        m_state->jobs.size(), std::thread::hardware_concurrency() > 1 ? 2 : 1);
+    for (std::size_t i = 0; i < threads; ++i)
         m_state->threads.emplace_back(
             [&state = *m_state](std::stop_token stop) { rewrite(stop, state); });
 }

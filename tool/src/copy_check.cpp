@@ -347,7 +347,8 @@ void checkCopy(int fd, QPDF& input, const std::string& password, const Protectio
         }
     }
     try {
-        QPDF copy;
+        auto owned = std::make_unique<QPDF>();
+        QPDF& copy = *owned;
         copy.setSuppressWarnings(true);
         if (file != nullptr)
             copy.processFile("copy", file, true, password.c_str());
@@ -386,6 +387,10 @@ void checkCopy(int fd, QPDF& input, const std::string& password, const Protectio
             if (!change.empty())
                 throw Refusal("The copy cannot keep the input PDF's protection: " + change + ".");
         }
+        // Left to the process's end, like the input: freeing it object by
+        // object would only cost time.
+        static std::vector<QPDF*> leftToExit;
+        leftToExit.push_back(owned.release());
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {

@@ -1,12 +1,16 @@
 #include "decoded_content.h"
 
 #include "content_collector.h"
+#include "flate_data.h"
 #include "limits.h"
 #include "refusal.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -35,6 +39,42 @@ std::map<QPDFObjGen, Kept> kept;
                   " MB of drawing instructions, more than the tool accepts.");
 }
 
+// Content under Flate alone, nearly all content, inflated here: several
+// times faster than through the library's pipelines. False when it is not,
+// or when its data needs the library's reading (damaged data, which the
+// library reads as far as it can).
+bool inflateDirectly(QPDFObjectHandle stream, std::string& data)
+{
+    if (!isFlateOnly(stream.getDict()))
+        return false;
+    std::shared_ptr<Buffer> raw;
+    try {
+        raw = stream.getRawStreamData();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        return false;
+    }
+    // Content is read on the main thread only.
+    static Inflater inflater;
+    const std::size_t room = limits::contentBytes - std::min(data.size(), limits::contentBytes);
+    std::string_view inflated;
+    switch (inflater.inflate(
+        std::string_view(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), inflated,
+        room + 1)) {
+    case Inflater::Result::Done:
+        if (inflated.size() > room)
+            refuseLargeContent();
+        data.append(inflated);
+        return true;
+    case Inflater::Result::TooLarge:
+        refuseLargeContent();
+    case Inflater::Result::Failed:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 StreamRead appendDecoded(QPDFObjectHandle stream, std::string& data)
@@ -50,14 +90,19 @@ StreamRead appendDecoded(QPDFObjectHandle stream, std::string& data)
         }
     }
     const std::size_t start = data.size();
-    ContentCollector collector(data);
     StreamRead how;
-    how.read =
-        stream.pipeStreamData(&collector, &how.filtered, 0, qpdf_dl_specialized, true, false);
-    if (collector.overflowed())
-        refuseLargeContent();
-    if (collector.outOfMemory())
-        throw std::bad_alloc();
+    if (inflateDirectly(stream, data)) {
+        how.read = true;
+        how.filtered = true;
+    } else {
+        ContentCollector collector(data);
+        how.read =
+            stream.pipeStreamData(&collector, &how.filtered, 0, qpdf_dl_specialized, true, false);
+        if (collector.overflowed())
+            refuseLargeContent();
+        if (collector.outOfMemory())
+            throw std::bad_alloc();
+    }
     const std::size_t length = data.size() - start;
     if (shared && keptBytes + length <= keptBound) {
         kept.emplace(stream.getObjGen(), Kept{data.substr(start), how});
