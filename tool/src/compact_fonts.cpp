@@ -36,6 +36,9 @@ namespace
 constexpr std::size_t MaxProgram = std::size_t(16) << 20;
 // Decoded font program bytes of one file, summed: past it the rest stay.
 constexpr std::size_t MaxPrograms = std::size_t(256) << 20;
+// Font program bytes, as stored, below which the writing rewrites the fonts
+// itself: about a quarter of a millisecond of work.
+constexpr std::size_t ThreadedBytes = std::size_t(24) << 10;
 // Glyph program operators all fonts of a file may run while rewritten.
 constexpr long OperatorBudget = 50'000'000;
 
@@ -288,11 +291,21 @@ FontCompaction::FontCompaction(QPDF& pdf) : m_pdf(pdf), m_state(std::make_shared
     }
     m_state->ended.assign(m_state->jobs.size(), false);
     m_state->taken = std::make_unique<std::atomic<bool>[]>(m_state->jobs.size());
-    // Two threads where the machine has two cores: the rewrite is most of
-    // the work for typeset documents, and the writing waits for it. None
-    // more than there are fonts.
-    const std::size_t threads = std::min<std::size_t>(
-        m_state->jobs.size(), std::thread::hardware_concurrency() > 1 ? 2 : 1);
+    // Two threads where the machine has two cores (on one they would only
+    // take turns with the writing): the rewrite is most of the work for
+    // typeset documents, and the writing waits for it. None more than there
+    // are fonts, and none for a few small fonts: from its
+    // first thread on, a process pays for locking and atomic reference
+    // counts in all it does (the library's object handles, malloc), more
+    // than the writing takes to rewrite those itself when it reaches them.
+    std::size_t stored = 0;
+    for (const Job& job : m_state->jobs)
+        stored += job.data.size();
+    const std::size_t threads =
+        stored < ThreadedBytes
+            ? 0
+            : std::min<std::size_t>(m_state->jobs.size(),
+                                    std::thread::hardware_concurrency() > 1 ? 2 : 0);
     for (std::size_t i = 0; i < threads; ++i)
         m_state->threads.emplace_back(
             [&state = *m_state](std::stop_token stop) { rewrite(stop, state); });
