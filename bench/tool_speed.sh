@@ -3,7 +3,7 @@
 # qpdf rewrite with object streams (the floor: reading and writing the file)
 # on the same files, run alternately: the tool and qpdf five times each (their
 # times are milliseconds, which a single run cannot measure steadily; the
-# median run counts), Ghostscript once. Prints per-file times and output sizes,
+# median run counts; they take turns at running first), Ghostscript once. Prints per-file times and output sizes,
 # the medians of the per-file ratios (time tool/qpdf, goal at most 1.2; time
 # tool/gs, goal at most 0.15; size tool/gs, goal at most 0.9), the load
 # average and the tool's peak memory.
@@ -54,7 +54,7 @@ measure() {
 }
 
 median() {
-    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
 
@@ -67,6 +67,25 @@ printf '%-36s %8s %7s %7s %7s %7s %7s %8s %8s %6s %6s\n' "file" "in KB" "tool s"
 peak=0
 peak_file=""
 failures=0
+# One timed run of the tool and of qpdf on $input, their times collected.
+run_tool() {
+    read -r one_s one_kb < <(measure "$tool" -draft "$input" -o "$work/tool.pdf"; echo) || true
+    if [ -z "${one_s:-}" ]; then
+        tool_failed=1
+        return 1
+    fi
+    tool_times+=("$one_s")
+    [ "$one_kb" -gt "$tool_kb" ] && tool_kb="$one_kb"
+    return 0
+}
+run_qpdf() {
+    # A file it had to repair is still written.
+    read -r one_s _ < <(measure "$qpdf" --warning-exit-0 --object-streams=generate \
+        "$input" "$work/qpdf.pdf"; echo) || true
+    [ -n "${one_s:-}" ] && qpdf_times+=("$one_s")
+    return 0
+}
+
 for input in "${inputs[@]}"; do
     name="$(basename "$input")"
     size=$(($(stat -c %s "$input") / 1024))
@@ -74,20 +93,16 @@ for input in "${inputs[@]}"; do
     qpdf_times=()
     tool_kb=0
     tool_failed=0
-    for _ in $(seq "$runs"); do
+    for run in $(seq "$runs"); do
         rm -f "$work/tool.pdf" "$work/qpdf.pdf"
-        read -r one_s one_kb < <(measure "$tool" -draft "$input" -o "$work/tool.pdf"; echo) || true
-        if [ -z "${one_s:-}" ]; then
-            tool_failed=1
-            break
-        fi
-        tool_times+=("$one_s")
-        [ "$one_kb" -gt "$tool_kb" ] && tool_kb="$one_kb"
-        if [ -n "$qpdf" ]; then
-            # A file it had to repair is still written.
-            read -r one_s _ < <(measure "$qpdf" --warning-exit-0 --object-streams=generate \
-                "$input" "$work/qpdf.pdf"; echo) || true
-            [ -n "${one_s:-}" ] && qpdf_times+=("$one_s")
+        # Whichever runs first after the last file's Ghostscript finds the
+        # processor's caches cold: the two take turns at it.
+        if [ -n "$qpdf" ] && [ $((run % 2)) = 0 ]; then
+            run_qpdf
+            run_tool || break
+        else
+            run_tool || break
+            [ -n "$qpdf" ] && run_qpdf
         fi
     done
     if [ "$tool_failed" = 1 ]; then
