@@ -14,6 +14,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFTokenizer.hh>
+#include <qpdf/QUtil.hh>
 
 #include <algorithm>
 #include <cctype>
@@ -141,15 +142,6 @@ std::vector<CMapToken> cmapTokens(const std::string& data)
 {
     std::vector<CMapToken> tokens;
     std::size_t i = 0;
-    const auto hexValue = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     while (i < data.size()) {
         const char c = data[i];
         if (c == '%') {
@@ -159,23 +151,10 @@ std::vector<CMapToken> cmapTokens(const std::string& data)
             i += 2;
             tokens.push_back({CMapToken::Other, {}});
         } else if (c == '<') {
-            std::string bytes;
-            int high = -1;
-            for (++i; i < data.size() && data[i] != '>'; ++i) {
-                const int v = hexValue(data[i]);
-                if (v < 0)
-                    continue;
-                if (high < 0) {
-                    high = v;
-                } else {
-                    bytes += char(high * 16 + v);
-                    high = -1;
-                }
-            }
-            if (high >= 0)
-                bytes += char(high * 16);
-            ++i;
-            tokens.push_back({CMapToken::Hex, bytes});
+            // Other characters are skipped, an odd last digit gets a 0.
+            const std::size_t end = std::min(data.find('>', i + 1), data.size());
+            tokens.push_back({CMapToken::Hex, QUtil::hex_decode(data.substr(i + 1, end - i - 1))});
+            i = end + 1;
         } else if (c == '[' || c == ']') {
             tokens.push_back({c == '[' ? CMapToken::Open : CMapToken::Close, {}});
             ++i;

@@ -1,5 +1,8 @@
 #include "type1_font.h"
 
+#include <qpdf/QUtil.hh>
+
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -381,14 +384,6 @@ bool isHintEntry(std::string_view key)
     return false;
 }
 
-// Where a glyph's name and encrypted program are in the private part.
-struct GlyphPlace {
-    std::size_t name = 0;
-    std::size_t nameLength = 0;
-    std::size_t program = 0;
-    std::size_t length = 0;
-};
-
 // The subroutines as the private part holds them, still encrypted.
 struct EncryptedSubrs {
     long count = 0;
@@ -468,6 +463,7 @@ bool parsePrivate(std::string_view text, Font& font, std::vector<GlyphPlace>& gl
                     return false;
                 if (glyphs.size() >= std::size_t(MaxGlyphs))
                     return false;
+                // Where the encrypted program is, until parse() decrypts it.
                 glyphs.push_back(GlyphPlace{std::size_t(t.text.data() - text.data()), t.text.size(),
                                             std::size_t(data.text.data() - text.data()),
                                             data.text.size()});
@@ -483,42 +479,22 @@ bool parsePrivate(std::string_view text, Font& font, std::vector<GlyphPlace>& gl
     return sawCharStrings && !glyphs.empty();
 }
 
-int hexValue(char c)
+bool isHexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
 }
 
 // The encrypted part in hexadecimal, as some files store it, as bytes;
-// nullopt when it is binary.
+// nullopt when it is binary. It ends at the first character that is neither
+// a digit nor space.
 std::optional<std::string> hexadecimalBytes(std::string_view part)
 {
-    bool hex = part.size() >= 4;
-    for (std::size_t i = 0; i < 4 && i < part.size(); ++i)
-        hex = hex && hexValue(part[i]) >= 0;
-    if (!hex)
+    if (part.size() < 4 || !std::all_of(part.begin(), part.begin() + 4, isHexDigit))
         return std::nullopt;
-    std::string bytes;
-    int high = -1;
-    for (const char c : part) {
-        const int value = hexValue(c);
-        if (value < 0) {
-            if (isSpace(c))
-                continue;
-            break;
-        }
-        if (high < 0) {
-            high = value;
-        } else {
-            bytes += char(high * 16 + value);
-            high = -1;
-        }
-    }
-    return bytes;
+    std::size_t end = 0;
+    while (end < part.size() && (isHexDigit(part[end]) || isSpace(part[end])))
+        ++end;
+    return QUtil::hex_decode(std::string(part.substr(0, end)));
 }
 
 } // namespace
@@ -538,24 +514,23 @@ std::optional<Font> parse(std::string_view program)
         encrypted.remove_prefix(1);
     const std::optional<std::string> hex = hexadecimalBytes(encrypted);
     font.m_private = decrypt(hex ? std::string_view(*hex) : encrypted, EexecKey, 4);
-    std::vector<GlyphPlace> glyphs;
     EncryptedSubrs subrs;
-    if (!parsePrivate(font.m_private, font, glyphs, subrs, font.m_lenIV))
+    if (!parsePrivate(font.m_private, font, font.m_glyphs, subrs, font.m_lenIV))
         return std::nullopt;
 
-    // The glyph programs decrypted into one string, one after another.
+    // The glyph programs decrypted into one string, one after another: each
+    // glyph's place moves from the private part to that string.
     std::size_t plain = 0;
-    for (const GlyphPlace& glyph : glyphs)
+    for (const GlyphPlace& glyph : font.m_glyphs)
         plain += plainSize(glyph.length, font.m_lenIV);
     font.m_plain.resize(plain);
-    font.m_glyphs.reserve(glyphs.size());
     plain = 0;
-    for (const GlyphPlace& glyph : glyphs) {
-        const std::size_t length =
+    for (GlyphPlace& glyph : font.m_glyphs) {
+        glyph.length =
             plainInto(std::string_view(font.m_private).substr(glyph.program, glyph.length),
                       font.m_lenIV, font.m_plain.data() + plain);
-        font.m_glyphs.push_back(Font::Glyph{glyph.name, glyph.nameLength, plain, length});
-        plain += length;
+        glyph.program = plain;
+        plain += glyph.length;
     }
 
     // Room for every subroutine; each is decrypted there when first called.

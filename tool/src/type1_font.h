@@ -11,6 +11,14 @@
 namespace cpdf::type1
 {
 
+// Where a glyph's name and program stand in the font's text.
+struct GlyphPlace {
+    std::size_t name = 0;
+    std::size_t nameLength = 0;
+    std::size_t program = 0;
+    std::size_t length = 0;
+};
+
 // What a Type 1 font program holds that a compact copy of it needs: the
 // glyph programs decrypted, the dictionary entries that shape the glyphs.
 struct Font {
@@ -47,22 +55,15 @@ struct Font {
 
 private:
     friend std::optional<Font> parse(std::string_view program);
-    // Where a glyph's name (in m_private) and program (in m_plain) are.
-    struct Glyph {
-        std::size_t name = 0;
-        std::size_t nameLength = 0;
-        std::size_t program = 0;
-        std::size_t length = 0;
-    };
     struct Subr {
         std::size_t offset = 0; // encrypted, in m_private; length 0: missing
         std::size_t length = 0;
         std::size_t plain = 0; // its place in m_subrPlain
         bool decrypted = false;
     };
-    std::string m_private; // the decrypted private part
-    std::string m_plain;   // the glyph programs decrypted, one after another
-    std::vector<Glyph> m_glyphs;
+    std::string m_private;            // the decrypted private part
+    std::string m_plain;              // the glyph programs decrypted, one after another
+    std::vector<GlyphPlace> m_glyphs; // names in m_private, programs in m_plain
     long m_lenIV = 4;
     mutable std::vector<Subr> m_subrs;
     mutable std::string m_subrPlain; // room for every subroutine, decrypted
